@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Draws zindle's window icon: a 32 x 32, 256-colour .ico with a transparency mask.
+
+The picture: a green map tile, a ring of arrows (the rotation) around it and a
+red map pin in the middle. Run: make_icon.py OUTPUT.ico
+"""
+import math
+import struct
+import sys
+
+SIZE = 32
+TRANSPARENT = None
+
+
+def pixel(x, y):
+    cx = cy = 15.5
+    dx, dy = x - cx, y - cy
+    r = math.hypot(dx, dy)
+    angle = (math.degrees(math.atan2(dy, dx)) + 360) % 360
+    # Ring of the rotation arrow, open between 300 and 340 degrees, with a head.
+    if 12.0 <= r <= 15.5 and not (300 <= angle <= 340):
+        return (255, 160, 32)
+    head = [(27, 6), (31, 14), (21, 12)]
+    if inside(head, x + 0.5, y + 0.5):
+        return (255, 160, 32)
+    # Map tile.
+    if 6 <= x <= 25 and 7 <= y <= 24:
+        if x in (6, 25) or y in (7, 24):
+            return (0, 64, 0)
+        # Pin: a red head and a dark point.
+        pr = math.hypot(x - 15.5, y - 12.5)
+        if pr <= 4.2:
+            return (255, 255, 255) if pr <= 1.6 else (208, 24, 24)
+        if 15 <= x <= 16 and 16 <= y <= 21:
+            return (96, 0, 0)
+        # Roads on the map.
+        if y == 19 or x == 10:
+            return (224, 208, 160)
+        return (40, 140, 56) if (x + y) % 7 else (56, 160, 72)
+    return TRANSPARENT
+
+
+def inside(poly, x, y):
+    c = False
+    j = len(poly) - 1
+    for i in range(len(poly)):
+        xi, yi = poly[i]
+        xj, yj = poly[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            c = not c
+        j = i
+    return c
+
+
+def main(out):
+    rows = [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]
+    palette = [(0, 0, 0)]
+    for row in rows:
+        for p in row:
+            if p is not None and p not in palette:
+                palette.append(p)
+    assert len(palette) <= 256
+    palette += [(0, 0, 0)] * (256 - len(palette))
+    index = {p: i for i, p in enumerate(palette[:len(set(palette))])}
+
+    xor = bytearray()
+    andmask = bytearray()
+    for row in reversed(rows):  # bottom-up
+        xor += bytes(0 if p is None else index[p] for p in row)
+        bits = 0
+        line = bytearray()
+        for x, p in enumerate(row):
+            bits = (bits << 1) | (1 if p is None else 0)
+            if x % 8 == 7:
+                line.append(bits)
+                bits = 0
+        andmask += line  # 32 pixels = 4 bytes, already a multiple of 4
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 8, 0, len(xor) + len(andmask), 0, 0, 256, 0)
+    pal = b"".join(struct.pack("BBBB", b, g, r, 0) for (r, g, b) in palette)
+    image = header + pal + bytes(xor) + bytes(andmask)
+    icondir = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 8, len(image), 6 + 16)
+    with open(out, "wb") as f:
+        f.write(icondir + entry + image)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "zindle.ico")

@@ -1,0 +1,87 @@
+// The map file browser: DISP and the four handlers that call it.
+#include "editor/form/drive_box.h"
+#include "editor/form/file_listing.h"
+#include "editor/form/map_names.h"
+#include "editor/form/rotation_window.h"
+#include "editor/win32/text.h"
+
+namespace zindle {
+
+void DISP(RotationWindow& w) {
+    std::wstring scriptDirectory = ScriptDirectoryOf(w.dir1.Path());
+    std::wstring search = scriptDirectory + win32::WindowTextW(w.Ctl(Combo1));
+    SetLabelCaption(w, Label7, search);
+
+    HWND list2 = w.Ctl(List2);
+    std::vector<std::wstring> names;
+    if (SendMessageW(w.Ctl(Check1), BM_GETCHECK, 0, 0) == BST_CHECKED) names = StockMapNames();
+    std::wstring failure;
+    bool listed = ListOrdinaryFiles(search, names, failure);
+    SortFileNames(names);
+
+    SendMessageW(list2, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list2, LB_RESETCONTENT, 0, 0);
+    size_t chars = 0;
+    for (const std::wstring& n : names) chars += n.size() + 1;
+    SendMessageW(list2, LB_INITSTORAGE, names.size(), chars * sizeof(wchar_t));
+    for (const std::wstring& n : names) SendMessageW(list2, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
+    SendMessageW(list2, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list2, nullptr, TRUE);
+
+    if (!listed) StopBox(w.Handle(), L"Cannot list the files of " + search + L":\r\n" + failure);
+}
+
+bool SetDir1Path(RotationWindow& w, const std::wstring& path) {
+    std::wstring before = w.dir1.Path(), failure;
+    if (!w.dir1.SetPath(path, failure)) {
+        StopBox(w.Handle(), L"Cannot open the directory " + path + L":\r\n" + failure);
+        return false;
+    }
+    if (w.dir1.Path() != before) Dir1Change(w);
+    return true;
+}
+
+void Drive1Change(RotationWindow& w) {
+    HWND box = w.Ctl(Drive1);
+    wchar_t letter = SelectedDrive(box);
+    std::wstring failure;
+    bool ok = letter != 0 && DriveReady(letter, failure);
+    if (!ok) {
+        StopBox(w.Handle(), L"The drive " + std::wstring(1, letter) + L": cannot be read:\r\n" + failure);
+    } else {
+        // "d:" names the drive's current directory, as the tree shows it.
+        ok = SetDir1Path(w, std::wstring(1, letter) + L":");
+    }
+    if (!ok) {
+        // The browser stays on the last path that worked; so does the drive box.
+        if (!w.dir1.Path().empty()) SelectDrive(box, w.dir1.Path()[0]);
+        return;
+    }
+    DISP(w);
+}
+
+void Dir1Change(RotationWindow& w) { DISP(w); }
+
+void Dir1Open(RotationWindow& w, int index) {
+    std::wstring path = w.dir1.EntryPath(index);
+    if (!path.empty()) SetDir1Path(w, path);
+}
+
+void Combo1Click(RotationWindow& w) {
+    // The edit text follows the picked item only after this notification, so
+    // the picked text is put there first.
+    HWND combo = w.Ctl(Combo1);
+    LRESULT i = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (i != CB_ERR) {
+        LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<size_t>(len));
+        SetWindowTextW(combo, text.c_str());
+    }
+    DISP(w);
+}
+
+void Check1Click(RotationWindow& w) { DISP(w); }
+
+}  // namespace zindle

@@ -1,0 +1,167 @@
+#include "editor/form/directory_tree.h"
+
+#include <algorithm>
+
+#include "editor/win32/system_error.h"
+#include "editor/win32/unique_handle.h"
+
+namespace zindle {
+
+namespace {
+
+bool IsDriveRoot(const std::wstring& p) { return p.size() == 3 && p[1] == L':' && p[2] == L'\\'; }
+
+// The subdirectories of `dir`, sorted as the user sees names; false with the
+// reason when the directory cannot be read.
+bool ReadSubdirectories(const std::wstring& dir, std::vector<std::wstring>& names, std::wstring& failure) {
+    std::wstring pattern = dir;
+    if (pattern.back() != L'\\') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW fd;
+    win32::UniqueFind find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &fd, FindExSearchLimitToDirectories,
+                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (!find) {
+        DWORD e = GetLastError();
+        if (e == ERROR_FILE_NOT_FOUND) return true;  // an empty drive root
+        failure = win32::SystemMessage(e);
+        return false;
+    }
+    do {
+        std::wstring n = fd.cFileName;
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || n == L"." || n == L"..") continue;
+        names.push_back(n);
+    } while (FindNextFileW(find.get(), &fd));
+    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+        return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
+    });
+    return true;
+}
+
+}  // namespace
+
+std::wstring NormalisedDirectory(const std::wstring& path) {
+    std::wstring p = path;
+    std::replace(p.begin(), p.end(), L'/', L'\\');
+    if (p.size() == 2 && p[1] == L':') p += L'\\';
+    while (p.size() > 3 && p.back() == L'\\') p.pop_back();
+    if (p.size() >= 2 && p[1] == L':') p[0] = static_cast<wchar_t>(towlower(p[0]));
+    return p;
+}
+
+bool DirectoryTree::SetPath(const std::wstring& path, std::wstring& failure) {
+    // "\" and "\maps" lie on the drive the tree shows, not the process's.
+    std::wstring wanted = path;
+    if (!path_.empty() && !wanted.empty() && wanted[0] == L'\\' && (wanted.size() < 2 || wanted[1] != L'\\'))
+        wanted = path_.substr(0, 2) + wanted;
+    wchar_t full[MAX_PATH * 4];
+    DWORD n = GetFullPathNameW(wanted.c_str(), MAX_PATH * 4, full, nullptr);
+    if (n == 0 || n >= MAX_PATH * 4) {
+        failure = win32::SystemMessage(GetLastError());
+        return false;
+    }
+    std::wstring p = NormalisedDirectory(full);
+    DWORD attrs = GetFileAttributesW(p.c_str());
+    if (attrs == INVALID_FILE_ATTRIBUTES) {
+        failure = win32::SystemMessage(GetLastError());
+        return false;
+    }
+    if (!(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+        failure = L"This is not a directory.";
+        return false;
+    }
+    std::vector<std::wstring> subdirs;
+    if (!ReadSubdirectories(p, subdirs, failure)) return false;
+
+    path_ = p;
+    entries_.clear();
+    // The chain from the root: "c:\", then each directory of the path.
+    std::wstring acc = p.substr(0, 3);
+    entries_.push_back({acc, acc, 0, true});
+    size_t pos = 3;
+    int level = 1;
+    while (pos < p.size()) {
+        size_t next = p.find(L'\\', pos);
+        if (next == std::wstring::npos) next = p.size();
+        std::wstring part = p.substr(pos, next - pos);
+        acc = p.substr(0, next);
+        entries_.push_back({acc, part, level++, true});
+        pos = next + 1;
+    }
+    std::wstring base = IsDriveRoot(p) ? p : p + L"\\";
+    for (const std::wstring& s : subdirs) entries_.push_back({base + s, s, level, false});
+    Refill();
+    return true;
+}
+
+void DirectoryTree::Refill() {
+    if (!list_) return;
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    for (const Entry& e : entries_) SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.label.c_str()));
+    // The current directory is the highlighted one, as after opening it.
+    int current = 0;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].open) current = static_cast<int>(i);
+    SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
+std::wstring DirectoryTree::EntryPath(int index) const {
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return {};
+    return entries_[static_cast<size_t>(index)].path;
+}
+
+void DirectoryTree::Measure(MEASUREITEMSTRUCT& m, UINT dpi) const {
+    m.itemHeight = static_cast<UINT>(MulDiv(18, static_cast<int>(dpi), 96));
+}
+
+namespace {
+
+// A folder picture drawn with GDI: a tab and a body; an open folder shows its
+// front flap tilted.
+void DrawFolder(HDC dc, int x, int y, int size, bool open) {
+    auto px = [&](int v) { return MulDiv(v, size, 16); };
+    win32::UniqueHandle<HGDIOBJ, win32::GdiObjectTraits> pen(CreatePen(PS_SOLID, 1, RGB(128, 96, 0)));
+    win32::UniqueHandle<HGDIOBJ, win32::GdiObjectTraits> back(CreateSolidBrush(RGB(230, 190, 60)));
+    win32::UniqueHandle<HGDIOBJ, win32::GdiObjectTraits> front(
+        CreateSolidBrush(open ? RGB(255, 225, 120) : RGB(245, 205, 80)));
+    win32::SelectedObject sp(dc, pen.get());
+    {
+        win32::SelectedObject sb(dc, back.get());
+        POINT tab[] = {{x + px(1), y + px(3)}, {x + px(6), y + px(3)}, {x + px(7), y + px(5)},
+                       {x + px(15), y + px(5)}, {x + px(15), y + px(14)}, {x + px(1), y + px(14)}};
+        Polygon(dc, tab, 6);
+    }
+    win32::SelectedObject sf(dc, front.get());
+    if (open) {
+        POINT flap[] = {{x + px(3), y + px(8)}, {x + px(16), y + px(8)}, {x + px(14), y + px(14)},
+                        {x + px(1), y + px(14)}};
+        Polygon(dc, flap, 4);
+    } else {
+        Rectangle(dc, x + px(1), y + px(7), x + px(15) + 1, y + px(14) + 1);
+    }
+}
+
+}  // namespace
+
+void DirectoryTree::Draw(const DRAWITEMSTRUCT& d, UINT dpi) const {
+    if (d.itemID == static_cast<UINT>(-1)) return;
+    const Entry& e = entries_.at(d.itemID);
+    bool selected = (d.itemState & ODS_SELECTED) != 0;
+    HDC dc = d.hDC;
+    FillRect(dc, &d.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    int indent = MulDiv(12, static_cast<int>(dpi), 96);
+    int icon = MulDiv(16, static_cast<int>(dpi), 96);
+    int x = d.rcItem.left + MulDiv(2, static_cast<int>(dpi), 96) + indent * e.level;
+    int y = d.rcItem.top + ((d.rcItem.bottom - d.rcItem.top) - icon) / 2;
+    DrawFolder(dc, x, y, icon, e.open);
+    RECT text = d.rcItem;
+    text.left = x + icon + MulDiv(4, static_cast<int>(dpi), 96);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawTextW(dc, e.label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (d.itemState & ODS_FOCUS) DrawFocusRect(dc, &d.rcItem);
+}
+
+}  // namespace zindle

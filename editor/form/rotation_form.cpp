@@ -1,0 +1,204 @@
+// The main window's class and window procedure: each message goes to a handler.
+#include "editor/form/rotation_form.h"
+
+#include <commctrl.h>
+
+#include "editor/form/rotation_controls.h"
+#include "editor/form/rotation_window.h"
+#include "editor/win32/system_error.h"
+
+namespace zindle {
+
+RotationWindow::RotationWindow(HWND window, HINSTANCE instance, SettingsStore& settings)
+    : window_(window), settings_(settings) {
+    form.Create(window, instance, RotationControls());
+    dir1.Attach(form.Control(Dir1));
+    HWND combo = form.Control(Combo1);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"*.pk3"));
+    SetWindowTextW(combo, L"*.pk3");
+    CheckRadioButton(window, Option1, Option4, Option1);
+}
+
+void StopBox(HWND owner, const std::wstring& text) { win32::ShowMessage(owner, text, L"Zindle", MB_ICONSTOP); }
+
+void SetLabelCaption(RotationWindow& w, int id, const std::wstring& text) {
+    HWND label = w.Ctl(id);
+    SetWindowTextW(label, text.c_str());
+    // A transparent label does not erase its old text: its parent repaints the area.
+    RECT r;
+    GetWindowRect(label, &r);
+    MapWindowPoints(nullptr, w.Handle(), reinterpret_cast<POINT*>(&r), 2);
+    InvalidateRect(w.Handle(), &r, TRUE);
+}
+
+namespace {
+
+bool IsLabel(RotationWindow& w, HWND control) {
+    const win32::ControlSpec* spec = w.form.Spec(GetDlgCtrlID(control));
+    return spec && spec->kind == win32::ControlKind::Label;
+}
+
+void Unload(RotationWindow& w) {
+    RotationUnload(w);
+    DestroyWindow(w.Handle());
+}
+
+void OnCommand(RotationWindow& w, int id, int code) {
+    switch (id) {
+    case Drive1:
+        if (code == CBN_SELCHANGE) Drive1Change(w);
+        break;
+    case Dir1:
+        if (code == LBN_DBLCLK) Dir1Open(w, static_cast<int>(SendMessageW(w.Ctl(Dir1), LB_GETCURSEL, 0, 0)));
+        break;
+    case Combo1:
+        if (code == CBN_SELCHANGE) Combo1Click(w);
+        break;
+    case Check1:
+        if (code == BN_CLICKED) Check1Click(w);
+        break;
+    case Option1:
+    case Option2:
+    case Option3:
+        if (code == BN_CLICKED) OptionRotationClick(w);
+        break;
+    case Option4:
+        if (code == BN_CLICKED) Option4Click(w);
+        break;
+    case Command1:
+        if (code == BN_CLICKED) Command1Click(w);
+        break;
+    case Command2:
+        if (code == BN_CLICKED) Command2Click(w);
+        break;
+    case Command3:
+        if (code == BN_CLICKED) Command3Click(w);
+        break;
+    case Command5:
+        if (code == BN_CLICKED) Command5Click(w);
+        break;
+    case Command6:
+        if (code == BN_CLICKED) Command6Click(w);
+        break;
+    case Command7:
+        if (code == BN_CLICKED) Command7Click(w);
+        break;
+    case Command4:
+        if (code == BN_CLICKED) Unload(w);
+        break;
+    }
+}
+
+void OnDpiChanged(RotationWindow& w, UINT dpi, const RECT& suggested) {
+    w.form.Layout(dpi);
+    SetWindowPos(w.Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Enter in the directory tree opens the highlighted entry, like a double click.
+LRESULT CALLBACK Dir1KeyProc(HWND list, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    if (msg == WM_GETDLGCODE && lp) {
+        const MSG* m = reinterpret_cast<const MSG*>(lp);
+        if (m->message == WM_KEYDOWN && m->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
+    }
+    if (msg == WM_KEYDOWN && wp == VK_RETURN) {
+        SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(list));
+        return 0;
+    }
+    return DefSubclassProc(list, msg, wp, lp);
+}
+
+LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* w = reinterpret_cast<RotationWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!w) {
+        // Before the controls exist, owner-drawn items are measured at the window's DPI.
+        if (msg == WM_MEASUREITEM) {
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight =
+                static_cast<UINT>(MulDiv(18, static_cast<int>(win32::WindowDpi(hwnd)), 96));
+            return TRUE;
+        }
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    switch (msg) {
+    case WM_COMMAND:
+        OnCommand(*w, LOWORD(wp), HIWORD(wp));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        if (IsLabel(*w, reinterpret_cast<HWND>(lp))) {
+            SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
+            SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
+            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        }
+        break;
+    case WM_MEASUREITEM:
+        w->dir1.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp), w->form.Dpi());
+        return TRUE;
+    case WM_DRAWITEM:
+        if (wp == Dir1) {
+            w->dir1.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp), w->form.Dpi());
+            return TRUE;
+        }
+        break;
+    case WM_DPICHANGED:
+        OnDpiChanged(*w, HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+        return 0;
+    case WM_CLOSE:
+        Unload(*w);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        delete w;
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void RegisterRotationClass(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    if (GetClassInfoExW(instance, kRotationClass, &wc)) return;
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = RotationProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kRotationIconId));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kRotationIconId), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kRotationClass;
+    RegisterClassExW(&wc);
+}
+
+}  // namespace
+
+RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+    RegisterRotationClass(instance);
+    // Fixed dialog border, close box, no minimise or maximise button.
+    HWND hwnd = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kRotationClass, kRotationCaption,
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
+                                CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, nullptr);
+    if (!hwnd) return nullptr;
+    auto* w = new RotationWindow(hwnd, instance, settings);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
+    SetWindowSubclass(w->Ctl(Dir1), Dir1KeyProc, 1, 0);
+    win32::SetClientSizeTwips(hwnd, kRotationWidth, kRotationHeight);
+    win32::CentreOnScreen(hwnd);
+    return w;
+}
+
+HWND ShowRotationForm(HINSTANCE instance, SettingsStore& settings) {
+    RotationWindow* w = CreateRotationWindow(instance, settings);
+    if (!w) return nullptr;
+    RotationLoad(*w);
+    ShowWindow(w->Handle(), SW_SHOW);
+    SetFocus(w->Ctl(Drive1));
+    UpdateWindow(w->Handle());
+    return w->Handle();
+}
+
+}  // namespace zindle

@@ -1,0 +1,80 @@
+#pragma once
+// The main window Rotation: its controls, the two remembered names and the zip
+// component, and the handlers that act on them. The window procedure only
+// dispatches to these functions.
+#include <windows.h>
+
+#include <string>
+
+#include "editor/form/directory_tree.h"
+#include "editor/form/rotation_ids.h"
+#include "editor/win32/form_table.h"
+#include "rotation/script_host.h"
+#include "rotation/zip_archive_component.h"
+
+namespace zindle {
+
+class SettingsStore;
+
+class RotationWindow : public ScriptHost {
+public:
+    RotationWindow(HWND window, HINSTANCE instance, SettingsStore& settings);
+
+    HWND Handle() const { return window_; }
+    HWND Ctl(int id) const { return form.Control(id); }
+    SettingsStore& Settings() { return settings_; }
+
+    // ScriptHost
+    std::string AskText(const std::string& prompt) override;
+    zindle::ZipComponent& ZipComponent() override { return VFzip1_; }
+
+    win32::Form form;
+    DirectoryTree dir1;
+    std::wstring rememberedRotationName;
+    std::wstring rememberedCampaignName;
+    bool unloaded = false;
+
+private:
+    HWND window_;
+    SettingsStore& settings_;
+    ZipArchiveComponent VFzip1_;
+};
+
+// Browser (the file list and what refreshes it).
+void DISP(RotationWindow& w);
+void Drive1Change(RotationWindow& w);
+void Dir1Change(RotationWindow& w);
+// Opens the tree's entry `index` (double click or Enter), then Dir1 Change.
+void Dir1Open(RotationWindow& w, int index);
+// Points the tree at `path`; a path that cannot be read is reported and the
+// tree stays where it was. Raises Dir1 Change when the path changed.
+bool SetDir1Path(RotationWindow& w, const std::wstring& path);
+void Combo1Click(RotationWindow& w);
+void Check1Click(RotationWindow& w);
+
+// Rotation list editing.
+void Command2Click(RotationWindow& w);  // Add
+void Command3Click(RotationWindow& w);  // Up
+void Command5Click(RotationWindow& w);  // Down
+void Command6Click(RotationWindow& w);  // Del
+void Command7Click(RotationWindow& w);  // Clear
+
+// WRITE Config.
+void Command1Click(RotationWindow& w);
+
+// Style options and the window's Load and Unload.
+void OptionRotationClick(RotationWindow& w);  // Option1..Option3
+void Option4Click(RotationWindow& w);
+void RotationLoad(RotationWindow& w);
+// Saves the settings once; a failed save is shown, and the window still goes.
+void RotationUnload(RotationWindow& w);
+
+// Sets a transparent label's caption and repaints what lies beneath it.
+void SetLabelCaption(RotationWindow& w, int id, const std::wstring& text);
+// A stop-sign box captioned "Zindle".
+void StopBox(HWND owner, const std::wstring& text);
+
+// Creates the window with its controls, hidden and centred, before its Load.
+RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings);
+
+}  // namespace zindle

@@ -1,0 +1,58 @@
+// "WRITE Config": the window's state into a job, the writer, its notice.
+#include <exception>
+
+#include "editor/form/map_names.h"
+#include "editor/form/rotation_window.h"
+#include "editor/win32/input_box.h"
+#include "editor/win32/system_error.h"
+#include "editor/win32/text.h"
+#include "rotation/write_rotation_script.h"
+
+namespace zindle {
+
+namespace {
+
+RotationStyle SelectedStyle(const RotationWindow& w) {
+    auto checked = [&](int id) { return SendMessageW(w.Ctl(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    if (checked(Option4)) return RotationStyle::Campaign;
+    if (checked(Option3)) return RotationStyle::AbbaStopwatch;
+    if (checked(Option2)) return RotationStyle::AbStopwatch;
+    return RotationStyle::ObjectiveCycle;
+}
+
+ScriptJob JobFromWindow(const RotationWindow& w) {
+    ScriptJob job;
+    HWND list1 = w.Ctl(List1);
+    int n = static_cast<int>(SendMessageW(list1, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        LRESULT len = SendMessageW(list1, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+        SendMessageW(list1, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<size_t>(len));
+        job.rotation.push_back(win32::Narrow(text));
+    }
+    job.style = SelectedStyle(w);
+    job.configName = win32::WindowText(w.Ctl(Text1));
+    job.scriptDirectory = win32::Narrow(ScriptDirectoryOf(w.dir1.Path()));
+    job.campaignNumber = win32::WindowText(w.Ctl(Text2));
+    return job;
+}
+
+}  // namespace
+
+std::string RotationWindow::AskText(const std::string& prompt) { return win32::InputBox(window_, "Zindle", prompt); }
+
+void Command1Click(RotationWindow& w) {
+    CompletionNotice notice;
+    try {
+        notice = WriteRotationScript(JobFromWindow(w), w);
+    } catch (const std::exception& e) {
+        // The writer reports its own failures in the notice; anything else
+        // still must not take the window down.
+        notice = {std::string("The configuration could not be written:\r\n") + e.what(), NoticeIcon::Critical};
+    }
+    UINT icon = notice.icon == NoticeIcon::Critical ? MB_ICONSTOP : MB_ICONEXCLAMATION;
+    win32::ShowMessage(w.Handle(), win32::Widen(notice.text), L"Zindle", icon);
+}
+
+}  // namespace zindle

@@ -1,0 +1,91 @@
+#pragma once
+// A window's controls described as data: one table row per control, created and
+// placed from the table, with places and sizes in twips (1440 to the inch)
+// converted at the window's real DPI.
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/win32/unique_handle.h"
+
+namespace zindle::win32 {
+
+enum class ControlKind {
+    DriveBox,       // drop-down list of drives
+    DirectoryTree,  // owner-drawn list box, drawn by the owner
+    ComboBox,       // editable text with a drop-down list
+    Label,
+    Button,
+    TextBox,
+    ListBox,
+    CheckBox,
+    Frame,         // group box
+    OptionButton,  // radio button; placed relative to its frame
+    Component,     // no window of its own
+};
+
+struct FontSpec {
+    const wchar_t* face = nullptr;  // nullptr: the system's dialog font
+    int centipoints = 0;            // 975 = 9.75 pt; 0 with face nullptr: the dialog font's size
+    bool bold = false;
+};
+
+struct ControlSpec {
+    int id;
+    const char* name;
+    ControlKind kind;
+    const wchar_t* caption;
+    int left, top, width, height;  // twips; option buttons relative to their frame
+    FontSpec font;
+    DWORD style = 0;    // styles added to the kind's own
+    int container = 0;  // id of the frame that holds the control, 0 for the window
+    bool visible = true;
+};
+
+inline int TwipsToPixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }
+
+// The DPI the window is shown at (its monitor's when the process is per-monitor aware).
+UINT WindowDpi(HWND w);
+
+// First installed face of the list, or nullptr when none is installed.
+const wchar_t* FirstInstalledFace(std::initializer_list<const wchar_t*> faces);
+
+// Fonts made for one DPI, shared by the controls that ask for the same spec.
+class FontCache {
+public:
+    HFONT Get(const FontSpec& spec, UINT dpi);
+    void Clear() { fonts_.clear(); }
+
+private:
+    std::map<std::wstring, UniqueFont> fonts_;
+};
+
+// The controls of one window, created from a table and kept in its order.
+class Form {
+public:
+    // Creates every control of the table (except components) as a child of
+    // `window`, in table order, which is also the tab order.
+    void Create(HWND window, HINSTANCE instance, const std::vector<ControlSpec>& table);
+    // Places, sizes and sets the fonts of every control at the given DPI.
+    void Layout(UINT dpi);
+    HWND Control(int id) const;
+    const ControlSpec* Spec(int id) const;
+    int Px(int twips) const { return TwipsToPixels(twips, dpi_); }
+    UINT Dpi() const { return dpi_; }
+
+private:
+    HWND window_ = nullptr;
+    std::vector<ControlSpec> table_;
+    std::map<int, HWND> controls_;
+    FontCache fonts_;
+    UINT dpi_ = 96;
+};
+
+// Sizes the window so that its client area is width x height twips at its DPI.
+void SetClientSizeTwips(HWND w, int width, int height);
+// Centres the window on its monitor's work area.
+void CentreOnScreen(HWND w);
+
+}  // namespace zindle::win32

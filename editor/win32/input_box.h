@@ -1,0 +1,16 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace zindle::win32 {
+
+// Control ids of the input box, for keyboard use and for tests.
+enum InputBoxId { kInputBoxPrompt = 1001, kInputBoxText = 1002 };
+
+// Modal one-line input box owned by `owner`: the caption, the prompt, an empty
+// text box, OK (also Enter) and Cancel (also Escape). Returns the typed text for
+// OK and "" for Cancel. Text is UTF-8.
+std::string InputBox(HWND owner, const std::string& caption, const std::string& prompt);
+
+}  // namespace zindle::win32
