@@ -1,0 +1,57 @@
+#pragma once
+// What the Campaign style does in place of the chain lines: the limit check,
+// the definition built entry by entry, the package and the three script lines.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "completion_notice.h"
+#include "file_system.h"
+#include "pending_file.h"
+#include "script_host.h"
+#include "script_job.h"
+
+namespace zindle {
+
+// The writer's state for one Campaign command.
+struct CampaignState {
+    std::string campaignId;        // base name + campaign number, as typed
+    std::string descriptionValue;  // "{" ... up to the description line, built up entry by entry
+    std::string mapsValue;         // the maps line, built up entry by entry
+};
+
+// The refusal of more than ten entries in a campaign, or nothing (go on).
+std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t entryCount);
+
+// The refusals that must come before the description prompt: an empty
+// rotation, a name or number the code page cannot hold, and a file at the
+// package path that this program did not make for the same campaign.
+// Throws CommandStop with the refusal; d ends in the separator.
+void CheckCampaignJob(const ScriptJob& job, const std::string& d, FileSystem& files);
+
+// Asks the description ("Enter Campain Description") and starts the state.
+// Throws CommandStop when the description cannot be written.
+CampaignState BeginCampaign(const std::string& configName, const std::string& campaignNumber, ScriptHost& host,
+                            FileSystem& files);
+
+// Entry k (from 0) of n.
+void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& entry);
+
+// Adds the three campaign lines to the script and stages it, writes the
+// definition into a private scratch directory, has the zip component pack it
+// into d + CampaignId + ".pk3" and removes the scratch again. Throws
+// CommandStop when a step fails (the scratch is removed then too). Returns a
+// report when the scratch could not be removed after the package was made.
+std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFile& script, const std::string& d,
+                                          const MapName& firstEntry, ZipComponent& zip, FileSystem& files);
+
+// T of the notice: the package, the script and how to use it.
+std::string CampaignMessageTail(const CampaignState& state, const std::string& d, const std::string& baseName);
+
+// The pieces the operations above are made of.
+std::string CampaignDefinition(const CampaignState& state);  // eight lines, each ended by CR LF
+std::string CampaignScriptLines(const CampaignState& state, const MapName& firstEntry);
+std::string EscapeDescription(const std::string& description);  // \" and \\ as the game reads them
+std::string PackageEntryName(const std::string& campaignId);    // "scripts/<CampaignId>.campaign"
+
+}  // namespace zindle

@@ -1,0 +1,27 @@
+#pragma once
+// Checks made before anything is written: map entries the server's console
+// would split into commands of their own, and text the code page cannot hold.
+#include <optional>
+#include <string>
+
+#include "completion_notice.h"
+#include "file_system.h"
+#include "script_job.h"
+
+namespace zindle {
+
+CompletionNotice CriticalNotice(std::string text);
+
+// False when the entry holds ";", a double quote, white space or a control
+// character (C0, DEL, C1). Empty entries are fine.
+bool IsSafeMapEntry(const MapName& entry);
+
+// The refusal for the first entry that is unsafe or that the code page cannot
+// hold, or nothing when all may be written.
+std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation, FileSystem& files);
+
+// The refusal when the code page cannot hold text; what names the text
+// ("Configuration name", say).
+std::optional<CompletionNotice> CheckRepresentable(const std::string& what, const std::string& text, FileSystem& files);
+
+}  // namespace zindle

@@ -1,0 +1,77 @@
+#pragma once
+// The writer's narrow view of the platform's files: code page conversion,
+// write-to-temp-then-replace, the private scratch directory and removal.
+// One implementation per platform (files_posix.cpp, files_win32.cpp); tests
+// wrap it to make single steps fail.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace zindle {
+
+// "what", CR LF, path, CR LF, reason: the layout of every failure notice.
+std::string FailureText(const std::string& what, const std::string& path, const std::string& reason);
+
+// A failed file or directory step: the path concerned and the system's reason.
+// The caller knows what the file was for and names it in the notice.
+class FileFailure : public std::runtime_error {
+public:
+    FileFailure(std::string path, std::string reason)
+        : std::runtime_error(FailureText("File operation failed", path, reason)),
+          path_(std::move(path)), reason_(std::move(reason)) {}
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string path_;
+    std::string reason_;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // UTF-8 text in the system's 8-bit code page, or nothing when some
+    // character has no place in it (it is never replaced by "?").
+    virtual std::optional<std::string> ToCodePage(const std::string& utf8) = 0;
+    virtual bool CanRepresent(const std::string& utf8) { return ToCodePage(utf8).has_value(); }
+
+    // Writes bytes to a new temporary file in the same directory as dest,
+    // flushed to disk, and returns its path. Throws FileFailure.
+    virtual std::string WriteTempBeside(const std::string& dest, const std::string& bytes) = 0;
+    // Throws FileFailure when an existing dest could not be replaced now
+    // (held open by another program, say). Nothing is changed either way.
+    virtual void CheckReplaceable(const std::string& dest) = 0;
+    // Moves temp over dest in one step. Throws FileFailure; temp stays then.
+    virtual void Replace(const std::string& temp, const std::string& dest) = 0;
+
+    // The whole content of a file, or nothing when no entry of that name
+    // exists. Throws FileFailure when it exists but cannot be read.
+    virtual std::optional<std::string> ReadIfExists(const std::string& path) = 0;
+    // Creates a new file (failing when it exists) holding bytes.
+    virtual void WriteNewFile(const std::string& path, const std::string& bytes) = 0;
+
+    // A fresh directory that only this process uses, under the user's
+    // temporary folder. Throws FileFailure.
+    virtual std::string MakePrivateTempDir() = 0;
+    virtual void MakeDir(const std::string& path) = 0;
+    virtual void RemoveDir(const std::string& path) = 0;
+    virtual void RemoveFile(const std::string& path) = 0;
+};
+
+// The directory separator the platform writes paths with.
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
+
+// The running platform's files.
+FileSystem& SystemFiles();
+
+// Lower-cases UTF-8 text the way the platform does: on Windows the system's
+// own mapping of every character (CharLowerBuffW); elsewhere A-Z only.
+std::string LowerCaseText(const std::string& utf8);
+
+}  // namespace zindle

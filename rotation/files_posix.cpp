@@ -1,0 +1,173 @@
+// The writer's files on POSIX systems. Text is written as the bytes it is
+// (the system's 8-bit encoding is taken to be the program's own).
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "file_system.h"
+
+namespace zindle {
+namespace {
+
+std::string Reason(int err) { return std::strerror(err); }
+
+// Owns a file descriptor so that no early return leaks it.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { if (fd_ >= 0) ::close(fd_); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { int fd = fd_; fd_ = -1; return fd; }
+
+private:
+    int fd_;
+};
+
+std::string DirectoryOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes, flushes and closes; on failure removes the file and throws.
+void FillAndClose(Fd& fd, const std::string& path, const std::string& reportPath, const std::string& bytes) {
+    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+        int err = errno;
+        ::unlink(path.c_str());
+        throw FileFailure(reportPath, Reason(err));
+    }
+    if (::close(fd.release()) != 0) {
+        int err = errno;
+        ::unlink(path.c_str());
+        throw FileFailure(reportPath, Reason(err));
+    }
+}
+
+std::string RandomSuffix() {
+    static std::mt19937_64 gen{std::random_device{}() ^ static_cast<unsigned long long>(::getpid())};
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string s;
+    for (int i = 0; i < 8; ++i) s += digits[gen() % 36];
+    return s;
+}
+
+class PosixFiles : public FileSystem {
+public:
+    std::optional<std::string> ToCodePage(const std::string& utf8) override { return utf8; }
+    bool CanRepresent(const std::string&) override { return true; }
+
+    std::string WriteTempBeside(const std::string& dest, const std::string& bytes) override {
+        for (int attempt = 0;; ++attempt) {
+            std::string temp = dest + ".zindle-" + RandomSuffix() + ".tmp";
+            Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            if (fd.get() < 0) {
+                if (errno == EEXIST && attempt < 100) continue;
+                throw FileFailure(dest, Reason(errno));
+            }
+            FillAndClose(fd, temp, dest, bytes);
+            return temp;
+        }
+    }
+
+    // Replacing needs only a writable directory (WriteTempBeside shows that)
+    // and no directory standing where the file goes; an open file never
+    // stands in the way here.
+    void CheckReplaceable(const std::string& dest) override {
+        struct stat st;
+        if (::stat(dest.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw FileFailure(dest, Reason(EISDIR));
+    }
+
+    void Replace(const std::string& temp, const std::string& dest) override {
+        if (::rename(temp.c_str(), dest.c_str()) != 0) throw FileFailure(dest, Reason(errno));
+        // Make the new directory entry durable too.
+        Fd dir(::open(DirectoryOf(dest).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() >= 0) ::fsync(dir.get());
+    }
+
+    std::optional<std::string> ReadIfExists(const std::string& path) override {
+        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0) {
+            if (errno == ENOENT) return std::nullopt;
+            throw FileFailure(path, Reason(errno));
+        }
+        std::string out;
+        char buf[65536];
+        for (;;) {
+            ssize_t n = ::read(fd.get(), buf, sizeof buf);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw FileFailure(path, Reason(errno));
+            }
+            if (n == 0) break;
+            out.append(buf, static_cast<size_t>(n));
+        }
+        return out;
+    }
+
+    void WriteNewFile(const std::string& path, const std::string& bytes) override {
+        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.get() < 0) throw FileFailure(path, Reason(errno));
+        FillAndClose(fd, path, path, bytes);
+    }
+
+    std::string MakePrivateTempDir() override {
+        const char* base = std::getenv("TMPDIR");
+        std::string dir = (base && *base) ? base : "/tmp";
+        if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        std::string templ = dir + "/zindle-XXXXXX";
+        if (::mkdtemp(templ.data()) == nullptr) throw FileFailure(dir, Reason(errno));
+        return templ;
+    }
+
+    void MakeDir(const std::string& path) override {
+        if (::mkdir(path.c_str(), 0700) != 0) throw FileFailure(path, Reason(errno));
+    }
+    void RemoveDir(const std::string& path) override {
+        if (::rmdir(path.c_str()) != 0) throw FileFailure(path, Reason(errno));
+    }
+    void RemoveFile(const std::string& path) override {
+        if (::unlink(path.c_str()) != 0) throw FileFailure(path, Reason(errno));
+    }
+};
+
+}  // namespace
+
+FileSystem& SystemFiles() {
+    static PosixFiles files;
+    return files;
+}
+
+std::string LowerCaseText(const std::string& utf8) {
+    std::string out = utf8;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+}  // namespace zindle
+#endif

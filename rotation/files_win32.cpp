@@ -1,0 +1,189 @@
+// The writer's files on Windows: W forms throughout, so a directory whose name
+// lies outside the ANSI code page still works; contents in the ANSI code page.
+#ifdef _WIN32
+#include <windows.h>
+
+#include <random>
+
+#include "file_system.h"
+#include "win_text.h"
+
+namespace zindle {
+namespace {
+
+// Owns a file handle so that no early return leaks it.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE h) : h_(h) {}
+    ~FileHandle() { reset(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+    HANDLE get() const { return h_; }
+    bool reset() {
+        bool ok = true;
+        if (valid()) ok = CloseHandle(h_) != 0;
+        h_ = INVALID_HANDLE_VALUE;
+        return ok;
+    }
+
+private:
+    HANDLE h_;
+};
+
+std::string LastReason() { return SystemReason(GetLastError()); }
+
+std::string RandomSuffix() {
+    static std::mt19937_64 gen{std::random_device{}() ^ GetCurrentProcessId() ^ GetTickCount64()};
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string s;
+    for (int i = 0; i < 8; ++i) s += digits[gen() % 36];
+    return s;
+}
+
+bool WriteAll(HANDLE h, const std::string& bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+        DWORD written = 0;
+        if (!WriteFile(h, p, chunk, &written, nullptr)) return false;
+        p += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Writes, flushes and closes; on failure deletes the file and throws.
+void FillAndClose(FileHandle& file, const std::wstring& path, const std::string& reportPath, const std::string& bytes) {
+    if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get()) || !file.reset()) {
+        DWORD err = GetLastError();
+        file.reset();
+        DeleteFileW(path.c_str());
+        throw FileFailure(reportPath, SystemReason(err));
+    }
+}
+
+class Win32Files : public FileSystem {
+public:
+    std::optional<std::string> ToCodePage(const std::string& utf8) override {
+        if (utf8.empty()) return utf8;
+        int wn = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+        if (wn == 0) return std::nullopt;
+        UINT acp = GetACP();
+        if (acp == CP_UTF8) return utf8;
+        std::wstring wide(static_cast<size_t>(wn), L'\0');
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(), wn);
+        BOOL usedDefault = FALSE;
+        int n = WideCharToMultiByte(acp, WC_NO_BEST_FIT_CHARS, wide.data(), wn, nullptr, 0, nullptr, &usedDefault);
+        if (n == 0 || usedDefault) return std::nullopt;
+        std::string out(static_cast<size_t>(n), '\0');
+        WideCharToMultiByte(acp, WC_NO_BEST_FIT_CHARS, wide.data(), wn, out.data(), n, nullptr, &usedDefault);
+        if (usedDefault) return std::nullopt;
+        return out;
+    }
+
+    std::string WriteTempBeside(const std::string& dest, const std::string& bytes) override {
+        for (int attempt = 0;; ++attempt) {
+            std::string temp = dest + ".zindle-" + RandomSuffix() + ".tmp";
+            std::wstring wtemp = Widen(temp);
+            FileHandle file(CreateFileW(wtemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!file.valid()) {
+                DWORD err = GetLastError();
+                if ((err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS) && attempt < 100) continue;
+                throw FileFailure(dest, SystemReason(err));
+            }
+            FillAndClose(file, wtemp, dest, bytes);
+            return temp;
+        }
+    }
+
+    // Replacing needs delete access to the old file; a program that holds it
+    // open without sharing denies that, and is found here before anything is
+    // written over.
+    void CheckReplaceable(const std::string& dest) override {
+        FileHandle file(CreateFileW(Widen(dest).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.valid()) return;
+        DWORD err = GetLastError();
+        if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return;
+        throw FileFailure(dest, SystemReason(err));
+    }
+
+    void Replace(const std::string& temp, const std::string& dest) override {
+        if (!MoveFileExW(Widen(temp).c_str(), Widen(dest).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            throw FileFailure(dest, LastReason());
+    }
+
+    std::optional<std::string> ReadIfExists(const std::string& path) override {
+        FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid()) {
+            DWORD err = GetLastError();
+            if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return std::nullopt;
+            throw FileFailure(path, SystemReason(err));
+        }
+        std::string out;
+        char buf[65536];
+        for (;;) {
+            DWORD n = 0;
+            if (!ReadFile(file.get(), buf, sizeof buf, &n, nullptr)) throw FileFailure(path, LastReason());
+            if (n == 0) break;
+            out.append(buf, n);
+        }
+        return out;
+    }
+
+    void WriteNewFile(const std::string& path, const std::string& bytes) override {
+        std::wstring wpath = Widen(path);
+        FileHandle file(CreateFileW(wpath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid()) throw FileFailure(path, LastReason());
+        FillAndClose(file, wpath, path, bytes);
+    }
+
+    std::string MakePrivateTempDir() override {
+        wchar_t base[MAX_PATH + 1];
+        DWORD n = GetTempPathW(MAX_PATH + 1, base);
+        if (n == 0 || n > MAX_PATH) throw FileFailure("%TEMP%", LastReason());
+        std::string dir = Narrow(std::wstring(base, n));
+        for (int attempt = 0;; ++attempt) {
+            std::string path = dir + "zindle-" + RandomSuffix();
+            if (CreateDirectoryW(Widen(path).c_str(), nullptr)) return path;
+            DWORD err = GetLastError();
+            if (err == ERROR_ALREADY_EXISTS && attempt < 100) continue;
+            throw FileFailure(path, SystemReason(err));
+        }
+    }
+
+    void MakeDir(const std::string& path) override {
+        if (!CreateDirectoryW(Widen(path).c_str(), nullptr)) throw FileFailure(path, LastReason());
+    }
+    void RemoveDir(const std::string& path) override {
+        if (!RemoveDirectoryW(Widen(path).c_str())) throw FileFailure(path, LastReason());
+    }
+    void RemoveFile(const std::string& path) override {
+        if (!DeleteFileW(Widen(path).c_str())) throw FileFailure(path, LastReason());
+    }
+};
+
+}  // namespace
+
+FileSystem& SystemFiles() {
+    static Win32Files files;
+    return files;
+}
+
+std::string LowerCaseText(const std::string& utf8) {
+    std::wstring wide = Widen(utf8);
+    if (wide.empty()) return utf8;
+    int n = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, wide.data(), static_cast<int>(wide.size()),
+                          nullptr, 0, nullptr, nullptr, 0);
+    if (n <= 0) return utf8;
+    std::wstring lower(static_cast<size_t>(n), L'\0');
+    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, wide.data(), static_cast<int>(wide.size()), lower.data(), n,
+                  nullptr, nullptr, 0);
+    return Narrow(lower);
+}
+
+}  // namespace zindle
+#endif

@@ -1,0 +1,76 @@
+#include "write_rotation_script.h"
+
+#include "campaign.h"
+#include "command_stop.h"
+#include "cycle_lines.h"
+#include "entry_check.h"
+#include "pending_file.h"
+#include "write_rotation_script_with.h"
+
+namespace zindle {
+namespace {
+
+std::string WithSeparator(const std::string& dir) {
+    if (!dir.empty() && dir.back() == kSeparator) return dir;
+    return dir + kSeparator;
+}
+
+CompletionNotice Completed(RotationStyle style, const std::string& d, const std::string& tail) {
+    return CompletionNotice{std::string(StyleMessageWord(style)) + "\r\n\r\n" + d + tail + "\r\nHas Been Created",
+                            NoticeIcon::Exclamation};
+}
+
+CompletionNotice WriteCycle(const ScriptJob& job, PendingFile& script, const std::string& d) {
+    std::string& text = script.text();
+    text.reserve(job.rotation.size() * (job.style == RotationStyle::ObjectiveCycle ? 72 : 300) + 16);
+    unsigned n = 1;
+    for (size_t k = 0; k < job.rotation.size(); ++k)
+        AppendCycleEntry(text, job.style, n, job.rotation[k], k + 1 == job.rotation.size());
+    text += kCycleClosingLine;
+    FileStep("Could not write the script file", [&] { script.Stage(); });
+    FileStep("Could not replace the script file", [&] { script.Commit(); });
+    return Completed(job.style, d, job.configName);
+}
+
+CompletionNotice WriteCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& files, PendingFile& script,
+                               const std::string& d) {
+    CheckCampaignJob(job, d, files);
+    CampaignState state = BeginCampaign(job.configName, job.campaignNumber, host, files);
+    for (size_t k = 0; k < job.rotation.size(); ++k) AddCampaignEntry(state, k, job.rotation.size(), job.rotation[k]);
+    std::optional<std::string> leftover =
+        FinishCampaign(state, script, d, job.rotation.front(), host.ZipComponent(), files);
+    std::string package = d + state.campaignId + ".pk3";
+    try {
+        script.Commit();
+    } catch (const FileFailure& f) {
+        // The package is in place by now; the earlier script is kept, so the
+        // server goes on with the campaign it started before.
+        return CriticalNotice(FailureText("Could not replace the script file", f.path(), f.reason()) +
+                              "\r\nThe package " + package + " was written; the earlier script was kept.");
+    }
+    if (leftover)
+        return CriticalNotice(*leftover + "\r\nThe package " + package + " and the script " + script.path() +
+                              " were written.");
+    return Completed(job.style, d, CampaignMessageTail(state, d, ScriptBaseName(job.configName)));
+}
+
+}  // namespace
+
+CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host, FileSystem& files) {
+    try {
+        if (auto refusal = CheckCampaignLimit(job.style, job.rotation.size())) return *refusal;
+        if (auto refusal = CheckMapEntries(job.rotation, files)) return *refusal;
+        const std::string d = WithSeparator(job.scriptDirectory);
+        PendingFile script(files, d + ScriptBaseName(job.configName) + ".cfg");
+        if (job.style == RotationStyle::Campaign) return WriteCampaign(job, host, files, script, d);
+        return WriteCycle(job, script, d);
+    } catch (const CommandStop& stop) {
+        return stop.notice;
+    }
+}
+
+CompletionNotice WriteRotationScript(const ScriptJob& job, ScriptHost& host) {
+    return WriteRotationScriptWith(job, host, SystemFiles());
+}
+
+}  // namespace zindle
