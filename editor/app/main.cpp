@@ -1,12 +1,23 @@
-// zindle.exe: shows the main window and runs the message loop until it closes.
+// zindle.exe: shows the splash window; at its tick the main window takes over;
+// the message loop runs until the last of them closes.
 #include <windows.h>
 
 #include "editor/form/rotation_form.h"
 #include "editor/settings/registry_settings_store.h"
+#include "editor/splash/qev.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    // Touches the registry only when the main window reads or saves, so a
+    // splash closed early leaves the settings alone.
     zindle::RegistrySettingsStore settings;
-    HWND main = zindle::ShowRotationForm(instance, settings);
+    HWND main = nullptr;
+    HWND splash = zindle::ShowSplash(
+        instance, {/* onTick, the splash already gone: */ [&] {
+                       main = zindle::ShowRotationForm(instance, settings);
+                       if (!main) PostQuitMessage(1);
+                   },
+                   /* onClosed before the tick: no window remains */ [] { PostQuitMessage(0); }});
+    if (!splash) return 1;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // Tab, Shift+Tab and the arrow keys move between the main window's controls.

@@ -1,0 +1,107 @@
+#include "editor/splash/picture.h"
+
+#include <objbase.h>
+#include <wincodec.h>
+
+#include <cstdio>
+
+namespace zindle {
+namespace {
+
+// Owns one COM interface pointer.
+template <typename T>
+class ComRef {
+public:
+    ComRef() = default;
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
+    ~ComRef() {
+        if (p_) p_->Release();
+    }
+    T* operator->() const { return p_; }
+    T* get() const { return p_; }
+    T** Receive() { return &p_; }
+    void** ReceiveVoid() { return reinterpret_cast<void**>(&p_); }
+
+private:
+    T* p_ = nullptr;
+};
+
+// COM for the calling thread for the scope, unless the thread already has it
+// in another mode (then that one serves).
+class ComScope {
+public:
+    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComScope() {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    HRESULT result_;
+};
+
+void Check(HRESULT result, const char* step) {
+    if (FAILED(result)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+        throw PictureFailure(std::string("Could not decode the picture: ") + step + " failed (" + code + ")");
+    }
+}
+
+}  // namespace
+
+ResourceBytes FindResourceBytes(HINSTANCE module, const wchar_t* name) {
+    HRSRC found = FindResourceW(module, name, MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) throw PictureFailure("The picture resource is missing from the program");
+    return {data, SizeofResource(module, found)};
+}
+
+Picture DecodePicture(const void* data, std::size_t size) {
+    ComScope com;
+    ComRef<IWICImagingFactory> factory;
+    Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                           factory.ReceiveVoid()),
+          "creating the imaging factory");
+    ComRef<IWICStream> stream;
+    Check(factory->CreateStream(stream.Receive()), "creating a stream");
+    Check(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size)),
+          "reading the bytes");
+    ComRef<IWICBitmapDecoder> decoder;
+    Check(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                           decoder.Receive()),
+          "finding a decoder");
+    ComRef<IWICBitmapFrameDecode> frame;
+    Check(decoder->GetFrame(0, frame.Receive()), "reading the first frame");
+    // 24-bit BGR: no alpha channel for the drawing code to misread.
+    ComRef<IWICBitmapSource> converted;
+    Check(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame.get(), converted.Receive()),
+          "converting the pixels");
+
+    UINT width = 0, height = 0;
+    Check(converted->GetSize(&width, &height), "reading the size");
+    if (width == 0 || height == 0 || width > 32768 || height > 32768)
+        throw PictureFailure("Could not decode the picture: unusable size");
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = static_cast<LONG>(width);
+    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, like the decoder's rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    Picture picture;
+    picture.bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!picture.bitmap) throw PictureFailure("Could not decode the picture: no memory for its bitmap");
+    const UINT stride = (width * 3 + 3) & ~3u;  // DIB rows are padded to four bytes
+    Check(converted->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)), "copying the pixels");
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    return picture;
+}
+
+}  // namespace zindle
