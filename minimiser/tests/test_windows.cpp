@@ -1,0 +1,60 @@
+#include "test_windows.h"
+
+namespace drowsel_test {
+namespace {
+constexpr UINT RestoreMessage = WM_APP + 1;
+}
+
+TestWindows::TestWindows(std::vector<TestWindowSpec> specs)
+    : specs_(std::move(specs)), windows_(specs_.size(), nullptr) {
+  ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  thread_ = std::thread([this] { Run(); });
+  WaitForSingleObject(ready_, 20000);
+}
+
+TestWindows::~TestWindows() {
+  if (threadId_ != 0) PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  thread_.join();
+  CloseHandle(ready_);
+}
+
+bool TestWindows::Created() const {
+  for (HWND w : windows_)
+    if (w == nullptr) return false;
+  return true;
+}
+
+void TestWindows::Restore(std::size_t i) const { PostThreadMessageW(threadId_, RestoreMessage, i, 0); }
+
+void TestWindows::Run() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // make the queue before anyone posts to it
+  threadId_ = GetCurrentThreadId();
+  std::vector<std::string> registered;
+  for (std::size_t i = 0; i < specs_.size(); ++i) {
+    const TestWindowSpec& spec = specs_[i];
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = instance;
+    wc.lpszClassName = spec.className.c_str();
+    if (RegisterClassA(&wc) != 0) registered.push_back(spec.className);
+    windows_[i] = CreateWindowExA(0, spec.className.c_str(), "drowsel test window",
+                                  WS_OVERLAPPEDWINDOW | (spec.visible ? WS_VISIBLE : 0), 300 + 20 * int(i),
+                                  300 + 20 * int(i), 200, 120, nullptr, nullptr, instance, nullptr);
+  }
+  SetEvent(ready_);
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.hwnd == nullptr && msg.message == RestoreMessage) {
+      ShowWindow(windows_.at(msg.wParam), SW_RESTORE);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  for (HWND w : windows_)
+    if (w != nullptr) DestroyWindow(w);
+  for (const std::string& name : registered) UnregisterClassA(name.c_str(), instance);
+}
+
+}  // namespace drowsel_test
