@@ -1,0 +1,188 @@
+// Times MinimiseGameWindows over a desktop of 2,000 extra top-level windows,
+// 10 of them of the game's class, against a bare enumeration that only reads
+// every class name, in the same run. The windows belong to a second process,
+// as the game's would, so every class-name read and minimise crosses processes.
+//
+//   bench_minimiser.exe [ROUNDS]
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "minimiser/minimise_game_windows.h"
+#include "minimiser/win32/win32_window_system.h"
+
+namespace {
+
+constexpr int WindowCount = 2000;
+constexpr int GameWindowCount = 10;
+
+struct Handle {
+  HANDLE h = nullptr;
+  ~Handle() {
+    if (h != nullptr) CloseHandle(h);
+  }
+};
+
+// The second process: makes the windows, says so, answers messages until the
+// first process ends.
+int RunDesktop(DWORD parentId, const char* readyEventName) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  // Class names ignore case on one desktop, so no case variant here.
+  const char* classes[] = {"Enemy Territory", "Bench Other", "Enemy Terr", "xEnemy Territory", "Enemy TerritorX"};
+  for (const char* name : classes) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = instance;
+    wc.lpszClassName = name;
+    RegisterClassA(&wc);
+  }
+  // The game windows are spread through the others, and visible.
+  for (int i = 0; i < WindowCount; ++i) {
+    const bool game = i % (WindowCount / GameWindowCount) == WindowCount / GameWindowCount / 2;
+    const char* cls = game ? classes[0] : classes[1 + i % 4];
+    CreateWindowExA(0, cls, "bench", WS_OVERLAPPEDWINDOW | (game ? WS_VISIBLE : 0), 50 + (i % 20) * 10,
+                    50 + (i % 20) * 10, 160, 100, nullptr, nullptr, instance, nullptr);
+  }
+  Handle parent{OpenProcess(SYNCHRONIZE, FALSE, parentId)};
+  Handle ready{OpenEventA(EVENT_MODIFY_STATE, FALSE, readyEventName)};
+  SetEvent(ready.h);
+  for (;;) {
+    const DWORD w = MsgWaitForMultipleObjects(1, &parent.h, FALSE, INFINITE, QS_ALLINPUT);
+    if (w != WAIT_OBJECT_0 + 1) return 0;  // the first process has ended
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+}
+
+struct Census {
+  int all = 0;
+  int theirs = 0;
+  std::vector<HWND> games;
+  DWORD pid = 0;
+};
+
+BOOL CALLBACK Count(HWND window, LPARAM context) {
+  auto* c = reinterpret_cast<Census*>(context);
+  ++c->all;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != c->pid) return TRUE;
+  ++c->theirs;
+  char name[80] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (lstrcmpA(name, "Enemy Territory") == 0) c->games.push_back(window);
+  return TRUE;
+}
+
+// The baseline: the same enumeration, reading each class name into the same
+// 80-byte buffer, and nothing else.
+BOOL CALLBACK ReadClassOnly(HWND window, LPARAM sink) {
+  char name[80] = {};
+  GetClassNameA(window, name, sizeof name);
+  *reinterpret_cast<unsigned*>(sink) += static_cast<unsigned char>(name[0]);
+  return TRUE;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--desktop")
+    return RunDesktop(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)), argv[3]);
+
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const std::string eventName = "bench_minimiser_ready_" + std::to_string(GetCurrentProcessId());
+  Handle ready{CreateEventA(nullptr, TRUE, FALSE, eventName.c_str())};
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string commandLine =
+      "\"" + std::string(self) + "\" --desktop " + std::to_string(GetCurrentProcessId()) + " " + eventName;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    std::fprintf(stderr, "bench_minimiser: cannot start the window process (error %lu)\n", GetLastError());
+    return 1;
+  }
+  Handle process{info.hProcess}, thread{info.hThread};
+  if (WaitForSingleObject(ready.h, 300000) != WAIT_OBJECT_0) {
+    std::fprintf(stderr, "bench_minimiser: the window process did not get ready\n");
+    TerminateProcess(process.h, 1);
+    return 1;
+  }
+
+  Census census;
+  census.pid = info.dwProcessId;
+  EnumWindows(Count, reinterpret_cast<LPARAM>(&census));
+  std::printf("top-level windows on the desktop: %d (%d made for the run, %zu of the game's class)\n", census.all,
+              census.theirs, census.games.size());
+  // The window process may own a hidden helper window of the platform too.
+  if (census.theirs < WindowCount || census.games.size() != GameWindowCount) {
+    std::fprintf(stderr, "bench_minimiser: the desktop is not as expected\n");
+    TerminateProcess(process.h, 1);
+    return 1;
+  }
+
+  minimiser::Win32WindowSystem platform;
+  using Clock = std::chrono::steady_clock;
+  // pass: game windows open, as for a press during play; passRepeat: right
+  // after a pass, all of them already minimised; bare: the baseline;
+  // commandsOnly: the ten minimise commands by themselves, windows open.
+  std::vector<double> pass, passRepeat, bare, commandsOnly;
+  unsigned sink = 0;
+  int notMinimised = 0;
+  const auto restore = [&] {
+    for (HWND w : census.games) ShowWindow(w, SW_RESTORE);
+  };
+  const auto time = [](auto&& work) {
+    const auto start = Clock::now();
+    work();
+    return Milliseconds(Clock::now() - start);
+  };
+  for (int round = 0; round < rounds; ++round) {
+    restore();
+    if (round % 2 == 0) {  // alternate, so neither always runs first
+      bare.push_back(time([&] { EnumWindows(ReadClassOnly, reinterpret_cast<LPARAM>(&sink)); }));
+      pass.push_back(time([&] { minimiser::MinimiseGameWindows(platform); }));
+    } else {
+      pass.push_back(time([&] { minimiser::MinimiseGameWindows(platform); }));
+      bare.push_back(time([&] { EnumWindows(ReadClassOnly, reinterpret_cast<LPARAM>(&sink)); }));
+    }
+    for (HWND w : census.games) notMinimised += IsIconic(w) ? 0 : 1;
+    passRepeat.push_back(time([&] { minimiser::MinimiseGameWindows(platform); }));
+    restore();
+    commandsOnly.push_back(time([&] {
+      for (HWND w : census.games) ShowWindow(w, SW_MINIMIZE);
+    }));
+  }
+  TerminateProcess(process.h, 0);
+
+  const auto report = [](const char* what, const std::vector<double>& v) {
+    std::printf("%-44s median %8.2f ms  (min %.2f, max %.2f)\n", what, Median(v), *std::min_element(v.begin(), v.end()),
+                *std::max_element(v.begin(), v.end()));
+  };
+  std::printf("rounds: %d\n", rounds);
+  report("bare enumeration, class names only:", bare);
+  report("pass, 10 game windows open:", pass);
+  report("pass, 10 game windows already minimised:", passRepeat);
+  report("the 10 minimise commands alone:", commandsOnly);
+  std::printf("ratio pass / bare, windows open:        %.2f  (target: at most 1.5)\n", Median(pass) / Median(bare));
+  std::printf("ratio pass / bare, already minimised:   %.2f\n", Median(passRepeat) / Median(bare));
+  std::printf("pass - bare - minimise commands:        %.2f ms (matching and dispatch)\n",
+              Median(pass) - Median(bare) - Median(commandsOnly));
+  if (notMinimised != 0) std::printf("WARNING: %d game windows were left open after a pass\n", notMinimised);
+  return notMinimised == 0 ? 0 : 1;
+}
