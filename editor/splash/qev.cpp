@@ -50,6 +50,15 @@ void Timer1Timer(HWND w, Qev& qev) {
     if (onTick) onTick();
 }
 
+// Moved to a monitor of another DPI: the new size Windows suggests, Image1
+// placed again; the picture itself keeps its own size.
+void QevDpiChanged(HWND w, UINT dpi, const RECT& suggested) {
+    SetWindowPos(w, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(GetDlgItem(w, kQevImage1), nullptr, win32::TwipsToPixels(kQevForm.image1.left, dpi),
+                 win32::TwipsToPixels(kQevForm.image1.top, dpi), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void QevDestroyed(Qev& qev) {
     if (qev.ownedByWindow && !qev.ticked && qev.events.onClosed) qev.events.onClosed();
 }
@@ -71,6 +80,9 @@ LRESULT CALLBACK QevProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_DPICHANGED:
+        QevDpiChanged(w, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_DESTROY:
         QevDestroyed(*qev);
         return 0;

@@ -142,6 +142,25 @@ TEST(Qev, LooksAsDesigned) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST(Qev, FollowsAMoveToAMonitorOfTwiceTheDpi) {
+    HWND qev = ShowSplash(Self(), {});
+    ASSERT_NE(qev, nullptr);
+    RECT suggested{10, 20, 10 + 900, 20 + 330};  // kept within the test screen
+    SendMessageW(qev, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+
+    RECT window{};
+    GetWindowRect(qev, &window);
+    EXPECT_TRUE(EqualRect(&window, &suggested));
+    RECT image{};
+    GetWindowRect(GetDlgItem(qev, kQevImage1), &image);
+    MapWindowPoints(nullptr, qev, reinterpret_cast<POINT*>(&image), 2);
+    EXPECT_EQ(image.left, 16);  // 120 twips at 192 DPI
+    EXPECT_EQ(image.top, 16);
+    EXPECT_EQ(image.right - image.left, 751);  // the picture is not stretched
+    EXPECT_EQ(image.bottom - image.top, 127);
+    DestroyWindow(qev);
+}
+
 TEST(Qev, TicksOnceAfterTwoAndAHalfSecondsWithTheSplashGone) {
     int ticks = 0, closed = 0;
     bool splashGoneAtTick = false;
