@@ -1,47 +1,50 @@
 #include "cycle_lines.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace zindle {
 namespace {
 
-void AppendNumber(std::string& out, unsigned value) {
-    char buf[16];
-    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    out.append(buf, end);
+// Literal pieces by their known length, copied without a length scan.
+template <size_t N>
+char* Put(char* out, const char (&literal)[N]) {
+    std::memcpy(out, literal, N - 1);
+    return out + N - 1;
 }
 
-// "set dN \"" ... the body follows, then CloseLine.
-void OpenLine(std::string& out, unsigned n) {
-    out += "set d";
-    AppendNumber(out, n);
-    out += " \"";
+char* Put(char* out, const std::string& text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
-void CloseLine(std::string& out) { out += "\"\r\n"; }
+char* PutNumber(char* out, unsigned value) { return std::to_chars(out, out + 10, value).ptr; }
+
+// "set dN \"": the body follows, then CloseLine.
+char* OpenLine(char* out, unsigned n) { return Put(PutNumber(Put(out, "set d"), n), " \""); }
+char* CloseLine(char* out) { return Put(out, "\"\r\n"); }
 
 // Where the line points: the next chain variable, or back at d1 from the last.
-void AppendNext(std::string& out, unsigned n, bool toStart) { AppendNumber(out, toStart ? 1 : n + 1); }
+char* PutNext(char* out, unsigned n, bool toStart) { return PutNumber(out, toStart ? 1 : n + 1); }
 
-void AppendOpening(std::string& out, unsigned n, const MapName& entry) {
-    OpenLine(out, n);
-    out += "set g_gametype 3 ; map ";
-    out += entry;
-    out += " ; set nextmap vstr d";
-    AppendNext(out, n, false);
-    out += " ; sets StopwatchRound 1;";
-    CloseLine(out);
+char* PutOpening(char* out, unsigned n, const MapName& entry) {
+    out = Put(OpenLine(out, n), "set g_gametype 3 ; map ");
+    out = Put(Put(out, entry), " ; set nextmap vstr d");
+    out = Put(PutNext(out, n, false), " ; sets StopwatchRound 1;");
+    return CloseLine(out);
 }
 
-void AppendRestart(std::string& out, unsigned n, unsigned round, bool toStart) {
-    OpenLine(out, n);
-    out += "map_restart 0; set nextmap vstr d";
-    AppendNext(out, n, toStart);
-    out += " ; sets StopwatchRound ";
-    AppendNumber(out, round);
-    out += ';';
-    CloseLine(out);
+char* PutRestart(char* out, unsigned n, unsigned round, bool toStart) {
+    out = Put(OpenLine(out, n), "map_restart 0; set nextmap vstr d");
+    out = Put(PutNext(out, n, toStart), " ; sets StopwatchRound ");
+    out = Put(PutNumber(out, round), ";");
+    return CloseLine(out);
 }
+
+// The longest line (an opening line, both numbers of ten digits) is 98
+// characters besides the entry.
+constexpr size_t kLineRoom = 100;
+const char kClosingLine[] = "vstr d1\r\n";
 
 }  // namespace
 
@@ -55,34 +58,56 @@ const char* StyleMessageWord(RotationStyle style) {
     return "";
 }
 
-void AppendCycleEntry(std::string& out, RotationStyle style, unsigned& n, const MapName& entry, bool last) {
+size_t CycleEntryRoom(RotationStyle style, const MapName& entry) {
+    const size_t lines = style == RotationStyle::AbbaStopwatch ? 4 : style == RotationStyle::AbStopwatch ? 2 : 1;
+    return entry.size() + lines * kLineRoom;
+}
+
+char* AppendCycleEntry(char* out, RotationStyle style, unsigned& n, const MapName& entry, bool last) {
     switch (style) {
     case RotationStyle::ObjectiveCycle:
-        OpenLine(out, n);
-        out += "set g_gametype 2 ; map ";
-        out += entry;
-        out += " ; set nextmap vstr d";
-        AppendNext(out, n, last);
-        CloseLine(out);
+        out = Put(OpenLine(out, n), "set g_gametype 2 ; map ");
+        out = Put(Put(out, entry), " ; set nextmap vstr d");
+        out = CloseLine(PutNext(out, n, last));
         break;
     case RotationStyle::AbStopwatch:
-        AppendOpening(out, n, entry);
+        out = PutOpening(out, n, entry);
         ++n;
-        AppendRestart(out, n, 2, last);
+        out = PutRestart(out, n, 2, last);
         break;
     case RotationStyle::AbbaStopwatch:
-        AppendOpening(out, n, entry);
+        out = PutOpening(out, n, entry);
         ++n;
-        AppendRestart(out, n, 2, false);
+        out = PutRestart(out, n, 2, false);
         ++n;
-        AppendRestart(out, n, 3, false);
+        out = PutRestart(out, n, 3, false);
         ++n;
-        AppendRestart(out, n, 4, last);
+        out = PutRestart(out, n, 4, last);
         break;
     case RotationStyle::Campaign:
-        return;  // campaign entries go into the definition, not the script
+        return out;  // campaign entries go into the definition, not the script
     }
     ++n;
+    return out;
+}
+
+void WriteCycleScript(RotationStyle style, const RotationList& rotation,
+                      const std::function<void(std::string_view)>& emit) {
+    std::string buffer(256 * 1024, '\0');
+    size_t used = 0;
+    unsigned n = 1;
+    for (size_t k = 0; k < rotation.size(); ++k) {
+        size_t room = CycleEntryRoom(style, rotation[k]);
+        if (used + room > buffer.size()) {
+            emit(std::string_view(buffer.data(), used));
+            used = 0;
+            if (room > buffer.size()) buffer.resize(room);  // one very long entry
+        }
+        char* end = AppendCycleEntry(buffer.data() + used, style, n, rotation[k], k + 1 == rotation.size());
+        used = static_cast<size_t>(end - buffer.data());
+    }
+    emit(std::string_view(buffer.data(), used));
+    emit(kClosingLine);
 }
 
 }  // namespace zindle

@@ -3,9 +3,11 @@
 // write-to-temp-then-replace, the private scratch directory and removal.
 // One implementation per platform (files_posix.cpp, files_win32.cpp); tests
 // wrap it to make single steps fail.
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zindle {
@@ -28,6 +30,18 @@ private:
     std::string reason_;
 };
 
+// A temporary file being written beside its destination. Destroyed before
+// Finish, it is closed and removed.
+class TempFile {
+public:
+    virtual ~TempFile() = default;
+    // Appends bytes. Throws FileFailure.
+    virtual void Write(std::string_view bytes) = 0;
+    // Flushes to disk, closes and returns the path. Throws FileFailure (the
+    // file is removed then).
+    virtual std::string Finish() = 0;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -36,10 +50,18 @@ public:
     // character has no place in it (it is never replaced by "?").
     virtual std::optional<std::string> ToCodePage(const std::string& utf8) = 0;
     virtual bool CanRepresent(const std::string& utf8) { return ToCodePage(utf8).has_value(); }
+    // True when the code page is UTF-8 itself, so text needs no conversion.
+    virtual bool WritesUtf8AsIs() const { return false; }
 
-    // Writes bytes to a new temporary file in the same directory as dest,
-    // flushed to disk, and returns its path. Throws FileFailure.
-    virtual std::string WriteTempBeside(const std::string& dest, const std::string& bytes) = 0;
+    // A new temporary file in the same directory as dest. Throws FileFailure
+    // naming dest.
+    virtual std::unique_ptr<TempFile> CreateTempBeside(const std::string& dest) = 0;
+    // The same, written with bytes, flushed and closed; returns its path.
+    std::string WriteTempBeside(const std::string& dest, std::string_view bytes) {
+        std::unique_ptr<TempFile> file = CreateTempBeside(dest);
+        file->Write(bytes);
+        return file->Finish();
+    }
     // Throws FileFailure when an existing dest could not be replaced now
     // (held open by another program, say). Nothing is changed either way.
     virtual void CheckReplaceable(const std::string& dest) = 0;

@@ -32,14 +32,7 @@ private:
     int fd_;
 };
 
-std::string DirectoryOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -54,19 +47,39 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Writes, flushes and closes; on failure removes the file and throws.
-void FillAndClose(Fd& fd, const std::string& path, const std::string& reportPath, const std::string& bytes) {
-    if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
-        int err = errno;
-        ::unlink(path.c_str());
-        throw FileFailure(reportPath, Reason(err));
+// A file being written; on any failure, or when dropped unfinished, it is
+// removed. reportPath is the path a failure names (the destination's).
+class PosixTempFile : public TempFile {
+public:
+    PosixTempFile(int fd, std::string path, std::string reportPath)
+        : fd_(fd), path_(std::move(path)), reportPath_(std::move(reportPath)) {}
+    ~PosixTempFile() override {
+        if (!finished_) Discard();
     }
-    if (::close(fd.release()) != 0) {
-        int err = errno;
-        ::unlink(path.c_str());
-        throw FileFailure(reportPath, Reason(err));
+    void Write(std::string_view bytes) override {
+        if (!WriteAll(fd_.get(), bytes)) Fail(errno);
     }
-}
+    std::string Finish() override {
+        if (::fsync(fd_.get()) != 0) Fail(errno);
+        if (::close(fd_.release()) != 0) Fail(errno);
+        finished_ = true;
+        return path_;
+    }
+
+private:
+    void Discard() {
+        if (fd_.get() >= 0) ::close(fd_.release());
+        ::unlink(path_.c_str());
+    }
+    [[noreturn]] void Fail(int err) {
+        Discard();
+        finished_ = true;
+        throw FileFailure(reportPath_, Reason(err));
+    }
+    Fd fd_;
+    std::string path_, reportPath_;
+    bool finished_ = false;
+};
 
 std::string RandomSuffix() {
     static std::mt19937_64 gen{std::random_device{}() ^ static_cast<unsigned long long>(::getpid())};
@@ -81,16 +94,17 @@ public:
     std::optional<std::string> ToCodePage(const std::string& utf8) override { return utf8; }
     bool CanRepresent(const std::string&) override { return true; }
 
-    std::string WriteTempBeside(const std::string& dest, const std::string& bytes) override {
+    bool WritesUtf8AsIs() const override { return true; }
+
+    std::unique_ptr<TempFile> CreateTempBeside(const std::string& dest) override {
         for (int attempt = 0;; ++attempt) {
             std::string temp = dest + ".zindle-" + RandomSuffix() + ".tmp";
-            Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (fd.get() < 0) {
+            int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) {
                 if (errno == EEXIST && attempt < 100) continue;
                 throw FileFailure(dest, Reason(errno));
             }
-            FillAndClose(fd, temp, dest, bytes);
-            return temp;
+            return std::make_unique<PosixTempFile>(fd, temp, dest);
         }
     }
 
@@ -103,10 +117,11 @@ public:
     }
 
     void Replace(const std::string& temp, const std::string& dest) override {
+        // The temporary file's data is on disk already (Finish), so the
+        // rename shows either the old file or the whole new one. The
+        // directory is not flushed as well: that would only make the new
+        // name durable sooner, at the cost of a journal commit per write.
         if (::rename(temp.c_str(), dest.c_str()) != 0) throw FileFailure(dest, Reason(errno));
-        // Make the new directory entry durable too.
-        Fd dir(::open(DirectoryOf(dest).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() >= 0) ::fsync(dir.get());
     }
 
     std::optional<std::string> ReadIfExists(const std::string& path) override {
@@ -130,9 +145,11 @@ public:
     }
 
     void WriteNewFile(const std::string& path, const std::string& bytes) override {
-        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (fd.get() < 0) throw FileFailure(path, Reason(errno));
-        FillAndClose(fd, path, path, bytes);
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) throw FileFailure(path, Reason(errno));
+        PosixTempFile file(fd, path, path);
+        file.Write(bytes);
+        file.Finish();
     }
 
     std::string MakePrivateTempDir() override {

@@ -41,7 +41,7 @@ std::string RandomSuffix() {
     return s;
 }
 
-bool WriteAll(HANDLE h, const std::string& bytes) {
+bool WriteAll(HANDLE h, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -54,15 +54,40 @@ bool WriteAll(HANDLE h, const std::string& bytes) {
     return true;
 }
 
-// Writes, flushes and closes; on failure deletes the file and throws.
-void FillAndClose(FileHandle& file, const std::wstring& path, const std::string& reportPath, const std::string& bytes) {
-    if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get()) || !file.reset()) {
-        DWORD err = GetLastError();
-        file.reset();
-        DeleteFileW(path.c_str());
-        throw FileFailure(reportPath, SystemReason(err));
+// A file being written; on any failure, or when dropped unfinished, it is
+// deleted. reportPath is the path a failure names (the destination's).
+class Win32TempFile : public TempFile {
+public:
+    Win32TempFile(HANDLE h, std::wstring path, std::string reportPath)
+        : file_(h), path_(std::move(path)), reportPath_(std::move(reportPath)) {}
+    ~Win32TempFile() override {
+        if (!finished_) Discard();
     }
-}
+    void Write(std::string_view bytes) override {
+        if (!WriteAll(file_.get(), bytes)) Fail(GetLastError());
+    }
+    std::string Finish() override {
+        if (!FlushFileBuffers(file_.get())) Fail(GetLastError());
+        if (!file_.reset()) Fail(GetLastError());
+        finished_ = true;
+        return Narrow(path_);
+    }
+
+private:
+    void Discard() {
+        file_.reset();
+        DeleteFileW(path_.c_str());
+    }
+    [[noreturn]] void Fail(DWORD err) {
+        Discard();
+        finished_ = true;
+        throw FileFailure(reportPath_, SystemReason(err));
+    }
+    FileHandle file_;
+    std::wstring path_;
+    std::string reportPath_;
+    bool finished_ = false;
+};
 
 class Win32Files : public FileSystem {
 public:
@@ -83,18 +108,16 @@ public:
         return out;
     }
 
-    std::string WriteTempBeside(const std::string& dest, const std::string& bytes) override {
+    std::unique_ptr<TempFile> CreateTempBeside(const std::string& dest) override {
         for (int attempt = 0;; ++attempt) {
-            std::string temp = dest + ".zindle-" + RandomSuffix() + ".tmp";
-            std::wstring wtemp = Widen(temp);
-            FileHandle file(CreateFileW(wtemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (!file.valid()) {
+            std::wstring temp = Widen(dest + ".zindle-" + RandomSuffix() + ".tmp");
+            HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h == INVALID_HANDLE_VALUE) {
                 DWORD err = GetLastError();
                 if ((err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS) && attempt < 100) continue;
                 throw FileFailure(dest, SystemReason(err));
             }
-            FillAndClose(file, wtemp, dest, bytes);
-            return temp;
+            return std::make_unique<Win32TempFile>(h, temp, dest);
         }
     }
 
@@ -136,9 +159,11 @@ public:
 
     void WriteNewFile(const std::string& path, const std::string& bytes) override {
         std::wstring wpath = Widen(path);
-        FileHandle file(CreateFileW(wpath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid()) throw FileFailure(path, LastReason());
-        FillAndClose(file, wpath, path, bytes);
+        HANDLE h = CreateFileW(wpath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) throw FileFailure(path, LastReason());
+        Win32TempFile file(h, wpath, path);
+        file.Write(bytes);
+        file.Finish();
     }
 
     std::string MakePrivateTempDir() override {

@@ -21,13 +21,9 @@ CompletionNotice Completed(RotationStyle style, const std::string& d, const std:
 }
 
 CompletionNotice WriteCycle(const ScriptJob& job, PendingFile& script, const std::string& d) {
-    std::string& text = script.text();
-    text.reserve(job.rotation.size() * (job.style == RotationStyle::ObjectiveCycle ? 72 : 300) + 16);
-    unsigned n = 1;
-    for (size_t k = 0; k < job.rotation.size(); ++k)
-        AppendCycleEntry(text, job.style, n, job.rotation[k], k + 1 == job.rotation.size());
-    text += kCycleClosingLine;
-    FileStep("Could not write the script file", [&] { script.Stage(); });
+    FileStep("Could not write the script file", [&] {
+        script.StageFrom([&](const PendingFile::TextSink& sink) { WriteCycleScript(job.style, job.rotation, sink); });
+    });
     FileStep("Could not replace the script file", [&] { script.Commit(); });
     return Completed(job.style, d, job.configName);
 }

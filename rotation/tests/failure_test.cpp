@@ -150,9 +150,10 @@ public:
         if (fails && fails(op, path)) throw FileFailure(path, "Injected failure.");
     }
     std::optional<std::string> ToCodePage(const std::string& t) override { return real.ToCodePage(t); }
-    std::string WriteTempBeside(const std::string& d, const std::string& b) override {
+    bool WritesUtf8AsIs() const override { return real.WritesUtf8AsIs(); }
+    std::unique_ptr<TempFile> CreateTempBeside(const std::string& d) override {
         Check("temp", d);
-        return real.WriteTempBeside(d, b);
+        return real.CreateTempBeside(d);
     }
     void CheckReplaceable(const std::string& d) override { real.CheckReplaceable(d); }
     void Replace(const std::string& t, const std::string& d) override {
