@@ -50,8 +50,9 @@ public:
     // character has no place in it (it is never replaced by "?").
     virtual std::optional<std::string> ToCodePage(const std::string& utf8) = 0;
     virtual bool CanRepresent(const std::string& utf8) { return ToCodePage(utf8).has_value(); }
-    // True when the code page is UTF-8 itself, so text needs no conversion.
-    virtual bool WritesUtf8AsIs() const { return false; }
+    // True when the text's bytes are already the same in the code page (plain
+    // ASCII, say), so it may be written without ToCodePage.
+    virtual bool NeedsNoConversion(std::string_view utf8) const = 0;
 
     // A new temporary file in the same directory as dest. Throws FileFailure
     // naming dest.
@@ -91,6 +92,10 @@ inline constexpr char kSeparator = '/';
 
 // The running platform's files.
 FileSystem& SystemFiles();
+
+// True when every byte is below 0x80: such text is the same in every 8-bit
+// code page the systems use.
+bool IsAscii(std::string_view text);
 
 // Lower-cases UTF-8 text the way the platform does: on Windows the system's
 // own mapping of every character (CharLowerBuffW); elsewhere A-Z only.

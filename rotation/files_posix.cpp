@@ -94,7 +94,7 @@ public:
     std::optional<std::string> ToCodePage(const std::string& utf8) override { return utf8; }
     bool CanRepresent(const std::string&) override { return true; }
 
-    bool WritesUtf8AsIs() const override { return true; }
+    bool NeedsNoConversion(std::string_view) const override { return true; }
 
     std::unique_ptr<TempFile> CreateTempBeside(const std::string& dest) override {
         for (int attempt = 0;; ++attempt) {

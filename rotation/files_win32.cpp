@@ -91,8 +91,11 @@ private:
 
 class Win32Files : public FileSystem {
 public:
+    bool NeedsNoConversion(std::string_view utf8) const override { return IsAscii(utf8); }
+    bool CanRepresent(const std::string& utf8) override { return IsAscii(utf8) || ToCodePage(utf8).has_value(); }
+
     std::optional<std::string> ToCodePage(const std::string& utf8) override {
-        if (utf8.empty()) return utf8;
+        if (IsAscii(utf8)) return utf8;
         int wn = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
         if (wn == 0) return std::nullopt;
         UINT acp = GetACP();

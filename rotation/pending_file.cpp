@@ -19,9 +19,8 @@ void PendingFile::Stage() {
 void PendingFile::StageFrom(const std::function<void(const TextSink&)>& produce) {
     files_.CheckReplaceable(path_);
     std::unique_ptr<TempFile> file = files_.CreateTempBeside(path_);
-    const bool asIs = files_.WritesUtf8AsIs();
     produce([&](std::string_view utf8) {
-        if (asIs) return file->Write(utf8);
+        if (files_.NeedsNoConversion(utf8)) return file->Write(utf8);
         std::optional<std::string> bytes = files_.ToCodePage(std::string(utf8));
         if (!bytes) throw FileFailure(path_, "The text holds characters that the system's code page cannot write.");
         file->Write(*bytes);

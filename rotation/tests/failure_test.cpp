@@ -150,7 +150,7 @@ public:
         if (fails && fails(op, path)) throw FileFailure(path, "Injected failure.");
     }
     std::optional<std::string> ToCodePage(const std::string& t) override { return real.ToCodePage(t); }
-    bool WritesUtf8AsIs() const override { return real.WritesUtf8AsIs(); }
+    bool NeedsNoConversion(std::string_view t) const override { return real.NeedsNoConversion(t); }
     std::unique_ptr<TempFile> CreateTempBeside(const std::string& d) override {
         Check("temp", d);
         return real.CreateTempBeside(d);
