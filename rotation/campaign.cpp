@@ -61,6 +61,11 @@ private:
     std::string root_, folder_, file_;
 };
 
+// Packages this program makes hold one short definition; anything larger at
+// the package path is someone else's file (a map package, say) and is not
+// read whole.
+constexpr size_t kPackageLimit = 1 << 20;
+
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 }  // namespace
@@ -83,7 +88,7 @@ void CheckCampaignJob(const ScriptJob& job, const std::string& d, FileSystem& fi
     std::string campaignId = baseName + job.campaignNumber;
     std::string package = d + campaignId + ".pk3";
     std::optional<std::string> existing =
-        FileStep("Could not read the file at the package path", [&] { return files.ReadIfExists(package); });
+        FileStep("Could not read the file at the package path", [&] { return files.ReadIfExists(package, kPackageLimit); });
     if (!existing) return;
     std::optional<std::vector<std::string>> names = ZipEntryNames(*existing);
     if (names && names->size() == 1 && names->front() == PackageEntryName(campaignId)) return;

@@ -69,9 +69,10 @@ public:
     // Moves temp over dest in one step. Throws FileFailure; temp stays then.
     virtual void Replace(const std::string& temp, const std::string& dest) = 0;
 
-    // The whole content of a file, or nothing when no entry of that name
-    // exists. Throws FileFailure when it exists but cannot be read.
-    virtual std::optional<std::string> ReadIfExists(const std::string& path) = 0;
+    // The content of a file, or nothing when no entry of that name exists;
+    // a longer file gives its first limit + 1 bytes. Throws FileFailure when
+    // it exists but cannot be read.
+    virtual std::optional<std::string> ReadIfExists(const std::string& path, size_t limit) = 0;
     // Creates a new file (failing when it exists) holding bytes.
     virtual void WriteNewFile(const std::string& path, const std::string& bytes) = 0;
 

@@ -124,7 +124,7 @@ public:
         if (::rename(temp.c_str(), dest.c_str()) != 0) throw FileFailure(dest, Reason(errno));
     }
 
-    std::optional<std::string> ReadIfExists(const std::string& path) override {
+    std::optional<std::string> ReadIfExists(const std::string& path, size_t limit) override {
         Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         if (fd.get() < 0) {
             if (errno == ENOENT) return std::nullopt;
@@ -133,6 +133,7 @@ public:
         std::string out;
         char buf[65536];
         for (;;) {
+            if (out.size() > limit) break;
             ssize_t n = ::read(fd.get(), buf, sizeof buf);
             if (n < 0) {
                 if (errno == EINTR) continue;
@@ -141,6 +142,7 @@ public:
             if (n == 0) break;
             out.append(buf, static_cast<size_t>(n));
         }
+        if (out.size() > limit) out.resize(limit + 1);
         return out;
     }
 

@@ -141,7 +141,7 @@ public:
             throw FileFailure(dest, LastReason());
     }
 
-    std::optional<std::string> ReadIfExists(const std::string& path) override {
+    std::optional<std::string> ReadIfExists(const std::string& path, size_t limit) override {
         FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid()) {
@@ -152,11 +152,13 @@ public:
         std::string out;
         char buf[65536];
         for (;;) {
+            if (out.size() > limit) break;
             DWORD n = 0;
             if (!ReadFile(file.get(), buf, sizeof buf, &n, nullptr)) throw FileFailure(path, LastReason());
             if (n == 0) break;
             out.append(buf, n);
         }
+        if (out.size() > limit) out.resize(limit + 1);
         return out;
     }
 

@@ -27,6 +27,9 @@ std::string EntryName(const std::string& path) {
 
 }  // namespace
 
+// Entry sizes are 32-bit without zip64.
+constexpr size_t kMaxEntrySize = 0xFFFFFFFEu;
+
 void ZipArchiveComponent::ArchivePath(const std::string& path) { archivePath_ = path; }
 
 void ZipArchiveComponent::AddFile(const std::string& path) {
@@ -34,8 +37,9 @@ void ZipArchiveComponent::AddFile(const std::string& path) {
     if (archivePath_.empty()) throw ZipFailure("Could not make the package: no archive path was set");
     std::string archive;
     try {
-        std::optional<std::string> data = files.ReadIfExists(path);
+        std::optional<std::string> data = files.ReadIfExists(path, kMaxEntrySize);
         if (!data) throw FileFailure(path, "The file does not exist.");
+        if (data->size() > kMaxEntrySize) throw FileFailure(path, "The file is too large for a zip archive.");
         archive = BuildZipArchive({ZipEntry{EntryName(path), *data}}, DosTimeNow());
     } catch (const FileFailure& f) {
         throw ZipFailure(FailureText("Could not read the file to pack", f.path(), f.reason()));

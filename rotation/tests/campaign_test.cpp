@@ -7,6 +7,10 @@
 #include "test_support.h"
 #include "zip_reader.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace zindle {
 namespace {
 
@@ -158,6 +162,21 @@ TEST_F(CampaignStyle, ForeignFileAtThePackagePathIsNotReplaced) {
         EXPECT_EQ(ListNames(dir_), (std::vector<std::string>{"greshall.cfg", "greshall1.pk3"}));
         EXPECT_TRUE(ListNames(temp_).empty());
     }
+}
+
+TEST_F(CampaignStyle, DefinitionAndScriptAreWrittenInTheSystemCodePage) {
+#ifdef _WIN32
+    if (GetACP() != 1252) GTEST_SKIP() << "ANSI code page is " << GetACP();
+    const std::string e = "\xE9";
+#else
+    const std::string e = "\xC3\xA9";
+#endif
+    host_.answer = "caf\xC3\xA9";
+    Write({"caf\xC3\xA9"});
+    auto lines = DefinitionLines("greshall1");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[3], "        description            \"caf" + e + "**1. caf" + e + "\"");
+    EXPECT_NE(ReadBytes(dir_ / "greshall.cfg").find("map caf" + e + " ;"), std::string::npos);
 }
 
 }  // namespace

@@ -160,7 +160,9 @@ public:
         Check("replace", d);
         real.Replace(t, d);
     }
-    std::optional<std::string> ReadIfExists(const std::string& p) override { return real.ReadIfExists(p); }
+    std::optional<std::string> ReadIfExists(const std::string& p, size_t limit) override {
+        return real.ReadIfExists(p, limit);
+    }
     void WriteNewFile(const std::string& p, const std::string& b) override {
         Check("new", p);
         real.WriteNewFile(p, b);
