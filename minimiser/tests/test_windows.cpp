@@ -3,6 +3,7 @@
 namespace drowsel_test {
 namespace {
 constexpr UINT RestoreMessage = WM_APP + 1;
+constexpr UINT CloseMessage = WM_APP + 2;
 }
 
 TestWindows::TestWindows(std::vector<TestWindowSpec> specs)
@@ -13,7 +14,7 @@ TestWindows::TestWindows(std::vector<TestWindowSpec> specs)
 }
 
 TestWindows::~TestWindows() {
-  if (threadId_ != 0) PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  if (threadId_ != 0) PostThreadMessageW(threadId_, CloseMessage, 0, 0);
   thread_.join();
   CloseHandle(ready_);
 }
@@ -39,22 +40,27 @@ void TestWindows::Run() {
     wc.hInstance = instance;
     wc.lpszClassName = spec.className.c_str();
     if (RegisterClassA(&wc) != 0) registered.push_back(spec.className);
-    windows_[i] = CreateWindowExA(0, spec.className.c_str(), "drowsel test window",
-                                  WS_OVERLAPPEDWINDOW | (spec.visible ? WS_VISIBLE : 0), 300 + 20 * int(i),
+    // Popups shown without activation: under Wine without a window manager,
+    // hiding an activated (managed) window waits two seconds for the manager.
+    windows_[i] = CreateWindowExA(WS_EX_NOACTIVATE, spec.className.c_str(), "drowsel test window",
+                                  WS_POPUP | WS_BORDER, 300 + 20 * int(i),
                                   300 + 20 * int(i), 200, 120, nullptr, nullptr, instance, nullptr);
+    if (spec.visible) ShowWindow(windows_[i], SW_SHOWNOACTIVATE);
   }
   SetEvent(ready_);
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.hwnd == nullptr && msg.message == RestoreMessage) {
-      ShowWindow(windows_.at(msg.wParam), SW_RESTORE);
-      continue;
+      ShowWindow(windows_.at(msg.wParam), SW_SHOWNOACTIVATE);  // restores, without activating
+    } else if (msg.hwnd == nullptr && msg.message == CloseMessage) {
+      for (HWND w : windows_)
+        if (w != nullptr) DestroyWindow(w);
+      for (const std::string& name : registered) UnregisterClassA(name.c_str(), instance);
+      break;
+    } else {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
     }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
   }
-  for (HWND w : windows_)
-    if (w != nullptr) DestroyWindow(w);
-  for (const std::string& name : registered) UnregisterClassA(name.c_str(), instance);
 }
 
 }  // namespace drowsel_test
