@@ -11,7 +11,9 @@ namespace zindle {
 // naming what failed, and leave any earlier files of the same names intact.
 CompletionNotice WriteRotationScript(const ScriptJob& job, ScriptHost& host);
 
-// The configuration name with every ".cfg" removed (case-exact), then lower-cased.
+// The configuration name with every ".cfg" removed (case-exact, one pass from
+// the first character), then lower-cased: on Windows by the system's own
+// mapping of every character, elsewhere A-Z only.
 std::string ScriptBaseName(const std::string& configName);
 
 }  // namespace zindle
