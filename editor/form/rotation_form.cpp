@@ -186,6 +186,9 @@ RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings
     auto* w = new RotationWindow(hwnd, instance, settings);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
     SetWindowSubclass(w->Ctl(Dir1), Dir1KeyProc, 1, 0);
+    // The window's own icon, so that it can be asked for with WM_GETICON.
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICON)));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICONSM)));
     win32::SetClientSizeTwips(hwnd, kRotationWidth, kRotationHeight);
     win32::CentreOnScreen(hwnd);
     return w;

@@ -134,11 +134,17 @@ void Form::Layout(UINT dpi) {
         SetWindowPos(h, nullptr, Px(x), Px(y), w, combo ? hgt + Px(2400) : hgt,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         if (combo) {
-            RECT r;
-            GetWindowRect(h, &r);
+            // Systems differ in how the field height maps to the box height,
+            // so the field is corrected until the box has the height wanted.
             int field = static_cast<int>(SendMessageW(h, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-            int want = field + (hgt - (r.bottom - r.top));
-            if (want > 0 && want != field) SendMessageW(h, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), want);
+            for (int attempt = 0; attempt < 4; ++attempt) {
+                RECT r;
+                GetWindowRect(h, &r);
+                int off = hgt - (r.bottom - r.top);
+                if (off == 0 || field + off <= 0) break;
+                field += off;
+                SendMessageW(h, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+            }
         }
     }
     InvalidateRect(window_, nullptr, TRUE);

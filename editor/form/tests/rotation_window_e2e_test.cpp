@@ -1,0 +1,478 @@
+// End to end: the real zindle.exe driven from this process through window
+// messages, never by calling the window's code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/form/rotation_ids.h"
+#include "editor/form/tests/zindle_driver.h"
+#include "editor/form/tests/zip_reader.h"
+
+namespace zindle::test {
+namespace {
+
+using Names = std::vector<std::wstring>;
+
+class RotationWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteZindleSettings();
+        ASSERT_TRUE(app.Start()) << "no window \"Zindle Creator\" appeared";
+    }
+    // Opens the test folder from the drive root through the directory tree.
+    void OpenTestFolder() {
+        ASSERT_TRUE(app.OpenDirectoryEntry(L"c:\\", L"c:\\")) << "cannot go to the drive root";
+        ASSERT_TRUE(app.OpenDirectoryEntry(folder.Name(), folder.Path())) << "test folder not in the tree";
+    }
+    // Builds the rotation list from stock names, one "Add" per name.
+    void AddInOrder(const Names& names) {
+        if (!app.Checked(Check1)) app.Click(Check1);
+        for (const std::wstring& n : names) {
+            app.SelectFiles({n});
+            app.Click(Command2);
+        }
+    }
+    MessageBoxSeen ExpectBox(const wchar_t* what) {
+        MessageBoxSeen box;
+        EXPECT_TRUE(app.WaitForBox(box)) << "no box for " << testing::PrintToString(std::wstring(what));
+        return box;
+    }
+
+    TestFolder folder;
+    ZindleProcess app;
+};
+
+int Px(int twips) { return (twips * 96 + 720) / 1440; }
+
+struct ExpectedControl {
+    int id;
+    const wchar_t* windowClass;
+    const wchar_t* caption;  // nullptr: not checked
+    int left, top, width, height;  // twips, as the window's design gives them
+    bool visible;
+};
+
+TEST_F(RotationWindowTest, WindowAndControlsAsDesigned) {
+    HWND main = app.Main();
+    wchar_t caption[64];
+    GetWindowTextW(main, caption, 64);
+    EXPECT_STREQ(caption, L"Zindle Creator");
+
+    LONG style = GetWindowLongW(main, GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU) << "close box";
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) << "fixed dialog border";
+    // The window icon, read from the program (Wine does not pass WM_GETICON
+    // between processes): one 32 x 32 picture of 256 colours.
+    HMODULE exe = LoadLibraryExW(ZindleExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    HRSRC group = FindResourceW(exe, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    ASSERT_NE(group, nullptr);
+    const BYTE* dir = static_cast<const BYTE*>(LockResource(LoadResource(exe, group)));
+    ASSERT_EQ(dir[4], 1) << "one picture";
+    EXPECT_EQ(dir[6], 32) << "width";
+    EXPECT_EQ(dir[7], 32) << "height";
+    EXPECT_EQ(dir[12], 8) << "bits per pixel: 256 colours";
+    FreeLibrary(exe);
+
+    UINT dpi = GetDpiForWindow(main);
+    ASSERT_EQ(dpi, 96u) << "place checks below assume 96 DPI";
+    RECT client;
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right, 636);
+    EXPECT_EQ(client.bottom, 425);
+
+    RECT win, work;
+    GetWindowRect(main, &win);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(std::abs((win.left + win.right) - (work.left + work.right)), 2) << "centred horizontally";
+    EXPECT_LE(std::abs((win.top + win.bottom) - (work.top + work.bottom)), 2) << "centred vertically";
+
+    const int frameLeft = 7440, frameTop = 120;
+    const ExpectedControl expected[] = {
+        {Drive1, L"ComboBox", nullptr, 120, 600, 4812, 315, true},
+        {Dir1, L"ListBox", nullptr, 120, 1800, 2415, 3690, true},
+        {Combo1, L"ComboBox", L"*.pk3", 5040, 600, 855, 315, true},
+        {Label1, L"Static", L"Drive", 120, 360, 1095, 255, true},
+        {Label2, L"Static", L"File type", 5040, 360, 1215, 255, true},
+        {Label3, L"Static", L"Dir Tree", 120, 1560, 975, 255, true},
+        {Command1, L"Button", L"WRITE Config", 2880, 5760, 1692, 492, true},
+        {Text1, L"Edit", L"greshall.cfg", 6000, 600, 1095, 288, true},
+        {Label5, L"Static", L"Config Name", 6000, 360, 1455, 255, true},
+        {List1, L"ListBox", nullptr, 7440, 1800, 1935, 3765, true},
+        {Command2, L"Button", L"Add", 6480, 1920, 735, 375, true},
+        {Command4, L"Button", L"Exit", 5160, 5760, 1572, 492, true},
+        {Label4, L"Static", L"List of maps", 7440, 1560, 1335, 255, true},
+        {List2, L"ListBox", nullptr, 2760, 1800, 3495, 3765, true},
+        {Label7, L"Static", L"c:\\*.pk3", 2760, 1560, 3375, 255, true},
+        {Check1, L"Button", L"Add 6 orignal maps", 6360, 3720, 975, 615, true},
+        {Command3, L"Button", L"Up", 6480, 4440, 735, 375, true},
+        {Command5, L"Button", L"Down", 6480, 4920, 735, 375, true},
+        {Frame1, L"Button", L"Rotation Style", 7440, 120, 1935, 1335, true},
+        {Option1, L"Button", L"Objective Cycle", frameLeft + 120, frameTop + 240, 1455, 255, true},
+        {Option2, L"Button", L"AB StopWatch", frameLeft + 120, frameTop + 480, 1455, 255, true},
+        {Option3, L"Button", L"ABBAStopwatch", frameLeft + 120, frameTop + 720, 1695, 255, true},
+        {Option4, L"Button", L"Campaign", frameLeft + 120, frameTop + 960, 1455, 255, true},
+        {Text2, L"Edit", L"1", 6000, 1200, 1095, 285, false},
+        {Label6, L"Static", L"map counter", 6000, 960, 1335, 255, false},
+        {Command6, L"Button", L"Del", 6480, 3120, 735, 375, true},
+        {Command7, L"Button", L"Clear", 6480, 2520, 735, 375, true},
+    };
+    for (const ExpectedControl& e : expected) {
+        SCOPED_TRACE(e.id);
+        HWND c = app.Ctl(e.id);
+        ASSERT_NE(c, nullptr);
+        wchar_t cls[64];
+        GetClassNameW(c, cls, 64);
+        EXPECT_STREQ(cls, e.windowClass);
+        if (e.caption) {
+            EXPECT_EQ(app.Text(e.id), e.caption);
+        }
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, Px(e.left));
+        EXPECT_EQ(r.top, Px(e.top));
+        EXPECT_EQ(r.right - r.left, Px(e.width));
+        EXPECT_EQ(r.bottom - r.top, Px(e.height));
+        EXPECT_EQ(app.Visible(e.id), e.visible);
+    }
+    EXPECT_EQ(app.Ctl(VFzip1), nullptr) << "the zip component has no window";
+
+    // Initial state.
+    EXPECT_TRUE(app.Checked(Option1));
+    EXPECT_FALSE(app.Checked(Option2) || app.Checked(Option3) || app.Checked(Option4));
+    EXPECT_FALSE(app.Checked(Check1));
+    EXPECT_EQ(app.Items(Combo1), Names{L"*.pk3"});
+    EXPECT_TRUE(app.Items(List1).empty());
+    LONG list2 = GetWindowLongW(app.Ctl(List2), GWL_STYLE), list1 = GetWindowLongW(app.Ctl(List1), GWL_STYLE);
+    EXPECT_TRUE((list2 & LBS_SORT) == LBS_SORT && (list2 & LBS_EXTENDEDSEL));
+    EXPECT_FALSE((list1 & LBS_SORT) == LBS_SORT || (list1 & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)));
+
+    // Tab order: the table's order, labels and frame skipped, the option group
+    // entered once, the hidden counter skipped.
+    const int tabOrder[] = {Drive1, Dir1,    Combo1,   Command1, Text1,    List1,    Command2, Command4,
+                            List2,  Check1,  Command3, Command5, Option1,  Command6, Command7, Drive1};
+    HWND at = app.Ctl(Drive1);
+    for (size_t i = 1; i < std::size(tabOrder); ++i) {
+        at = GetNextDlgTabItem(main, at, FALSE);
+        EXPECT_EQ(GetDlgCtrlID(at), tabOrder[i]) << "after tab stop " << i - 1;
+    }
+    // The arrow keys move within the four options only.
+    HWND option = app.Ctl(Option1);
+    for (int id : {Option2, Option3, Option4, Option1}) {
+        option = GetNextDlgGroupItem(main, option, FALSE);
+        EXPECT_EQ(GetDlgCtrlID(option), id);
+    }
+}
+
+TEST_F(RotationWindowTest, BrowserListsMatchingFilesSortedWithStockNames) {
+    folder.AddFile(L"radar.pk3");
+    folder.AddFile(L"Beta.pk3");
+    folder.AddFile(L"alpha.pk3");
+    folder.AddFile(L"hidden.pk3", FILE_ATTRIBUTE_HIDDEN);
+    folder.AddFile(L"system.pk3", FILE_ATTRIBUTE_SYSTEM);
+    folder.AddFile(L"notes.txt");
+    folder.AddDirectory(L"sub.pk3");
+
+    // At the drive root no second "\" is added.
+    EXPECT_EQ(app.Text(Label7), L"c:\\*.pk3");
+    OpenTestFolder();
+    // The tree: the chain from the root, then the subdirectories.
+    EXPECT_EQ(app.Items(Dir1), (Names{L"c:\\", folder.Name(), L"sub.pk3"}));
+
+    const Names own = {L"alpha.pk3", L"Beta.pk3", L"radar.pk3"};
+    EXPECT_EQ(app.Items(List2), own);
+
+    app.Click(Check1);
+    EXPECT_EQ(app.Items(List2), (Names{L"alpha.pk3", L"battery.pk3", L"Beta.pk3", L"fueldump.pk3", L"goldrush.pk3",
+                                       L"oasis.pk3", L"radar.pk3", L"radar.pk3", L"railgun.pk3"}));
+    app.SelectFiles({L"alpha.pk3"});
+    app.Click(Check1);
+    EXPECT_EQ(app.Items(List2), own) << "clearing the check box removes the stock names";
+    EXPECT_TRUE(app.SelectedIndices(List2).empty()) << "a refresh leaves nothing selected";
+
+    // A typed pattern takes effect at the next refresh only.
+    HWND comboEdit = FindWindowExW(app.Ctl(Combo1), nullptr, L"Edit", nullptr);
+    ASSERT_NE(comboEdit, nullptr);
+    ZindleProcess::Type(comboEdit, L"*");
+    EXPECT_EQ(app.Text(Combo1), L"*");
+    EXPECT_EQ(app.Items(List2), own);
+    EXPECT_EQ(app.Text(Label7), folder.Path() + L"\\*.pk3");
+    app.Click(Check1);
+    app.Click(Check1);
+    EXPECT_EQ(app.Text(Label7), folder.Path() + L"\\*");
+    EXPECT_EQ(app.Items(List2), (Names{L"alpha.pk3", L"Beta.pk3", L"notes.txt", L"radar.pk3"}));
+
+    // Picking the pattern from the list refreshes with the picked text.
+    SendMessageW(app.Ctl(Combo1), CB_SETCURSEL, 0, 0);
+    SendMessageW(app.Main(), WM_COMMAND, MAKEWPARAM(Combo1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(app.Ctl(Combo1)));
+    EXPECT_EQ(app.Text(Label7), folder.Path() + L"\\*.pk3");
+    EXPECT_EQ(app.Items(List2), own);
+
+    // Into the subdirectory by double click, back to the folder with Enter.
+    ASSERT_TRUE(app.OpenDirectoryEntry(L"sub.pk3", folder.Path() + L"\\sub.pk3", /*byDoubleClick=*/true));
+    EXPECT_EQ(app.Items(Dir1), (Names{L"c:\\", folder.Name(), L"sub.pk3"}));
+    EXPECT_TRUE(app.Items(List2).empty());
+    ASSERT_TRUE(app.OpenDirectoryEntry(folder.Name(), folder.Path()));
+    EXPECT_EQ(app.Items(List2), own);
+
+    // A single highlight opens nothing.
+    SendMessageW(app.Ctl(Dir1), LB_SETCURSEL, 0, 0);
+    SendMessageW(app.Main(), WM_COMMAND, MAKEWPARAM(Dir1, LBN_SELCHANGE), reinterpret_cast<LPARAM>(app.Ctl(Dir1)));
+    EXPECT_EQ(app.Text(Label7), folder.Path() + L"\\*.pk3");
+}
+
+TEST_F(RotationWindowTest, DirectoryThatCannotBeReadKeepsTheLastPath) {
+    folder.AddFile(L"alpha.pk3");
+    folder.AddDirectory(L"gone");
+    OpenTestFolder();
+    ASSERT_TRUE(RemoveDirectoryW((folder.Path() + L"\\gone").c_str()));
+    HWND dir1 = app.Ctl(Dir1);
+    LRESULT i = SendMessageW(dir1, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"gone"));
+    ASSERT_NE(i, LB_ERR);
+    SendMessageW(dir1, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    PostMessageW(app.Main(), WM_COMMAND, MAKEWPARAM(Dir1, LBN_DBLCLK), reinterpret_cast<LPARAM>(dir1));
+    MessageBoxSeen box = ExpectBox(L"unreadable directory");
+    EXPECT_EQ(box.icon, BoxIcon::Stop);
+    EXPECT_NE(box.text.find(L"gone"), std::wstring::npos) << testing::PrintToString(box.text);
+    ASSERT_TRUE(app.DismissBox(box));
+    EXPECT_EQ(app.Text(Label7), folder.Path() + L"\\*.pk3");
+    EXPECT_EQ(app.Items(List2), Names{L"alpha.pk3"});
+    EXPECT_EQ(app.Items(Dir1)[1], folder.Name());
+}
+
+TEST_F(RotationWindowTest, AddAppendsSelectedEntriesInFileListOrder) {
+    folder.AddFile(L"radar.pk3");
+    folder.AddFile(L"battery.pk3");
+    folder.AddFile(L"abcd");
+    folder.AddFile(L"ab");
+    OpenTestFolder();
+
+    app.SelectFiles({L"radar.pk3", L"battery.pk3"});  // clicked in this order
+    app.Click(Command2);
+    EXPECT_EQ(app.Items(List1), (Names{L"battery", L"radar"}));
+    EXPECT_TRUE(app.SelectedIndices(List2).empty());
+
+    // The rotation list's selection survives "Add"; the same file twice gives two entries.
+    SendMessageW(app.Ctl(List1), LB_SETCURSEL, 1, 0);
+    app.SelectFiles({L"radar.pk3"});
+    app.Click(Command2);
+    EXPECT_EQ(app.Items(List1), (Names{L"battery", L"radar", L"radar"}));
+    EXPECT_EQ(app.CurSel(List1), 1);
+
+    // With the pattern "*" typed, "Add" itself refreshes with it. An entry of
+    // four characters adds an empty name; a shorter one is skipped and named.
+    HWND comboEdit = FindWindowExW(app.Ctl(Combo1), nullptr, L"Edit", nullptr);
+    ZindleProcess::Type(comboEdit, L"*");
+    app.Click(Command2);  // nothing selected: adds nothing, refreshes
+    EXPECT_EQ(app.Items(List1).size(), 3u);
+    EXPECT_EQ(app.Items(List2), (Names{L"ab", L"abcd", L"battery.pk3", L"radar.pk3"}));
+    app.SelectFiles({L"radar.pk3", L"ab", L"abcd"});
+    app.PostClick(Command2);
+    MessageBoxSeen box = ExpectBox(L"short entry");
+    EXPECT_EQ(box.icon, BoxIcon::Stop);
+    EXPECT_NE(box.text.find(L"\r\nab"), std::wstring::npos) << testing::PrintToString(box.text);
+    EXPECT_EQ(box.text.find(L"abcd"), std::wstring::npos);
+    ASSERT_TRUE(app.DismissBox(box));
+    EXPECT_EQ(app.Items(List1), (Names{L"battery", L"radar", L"radar", L"", L"radar"}));
+    EXPECT_TRUE(app.SelectedIndices(List2).empty());
+}
+
+TEST_F(RotationWindowTest, UpDownDelClear) {
+    OpenTestFolder();
+    AddInOrder({L"oasis.pk3", L"radar.pk3", L"goldrush.pk3"});
+    ASSERT_EQ(app.Items(List1), (Names{L"oasis", L"radar", L"goldrush"}));
+
+    struct Step {
+        const char* what;
+        int select;  // -2: leave the selection as it is; -1: none
+        int button;
+        Names list;
+        int selected;
+    };
+    const Step steps[] = {
+        {"Down with nothing selected", -1, Command5, {L"oasis", L"radar", L"goldrush"}, -1},
+        {"Up with nothing selected", -1, Command3, {L"oasis", L"radar", L"goldrush"}, -1},
+        {"Up on radar", 1, Command3, {L"radar", L"oasis", L"goldrush"}, 0},
+        {"Up on the first entry", -2, Command3, {L"radar", L"oasis", L"goldrush"}, 0},
+        {"Down on radar", -2, Command5, {L"oasis", L"radar", L"goldrush"}, 1},
+        {"Down on the last entry", 2, Command5, {L"oasis", L"radar", L"goldrush"}, 2},
+        {"Del on the middle entry", 1, Command6, {L"oasis", L"goldrush"}, -1},
+        {"Del again", -2, Command6, {L"oasis", L"goldrush"}, -1},
+        {"Clear", 0, Command7, {}, -1},
+        {"Clear on the empty list", -2, Command7, {}, -1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.select != -2) SendMessageW(app.Ctl(List1), LB_SETCURSEL, static_cast<WPARAM>(s.select), 0);
+        app.Click(s.button);
+        EXPECT_EQ(app.Items(List1), s.list);
+        EXPECT_EQ(app.CurSel(List1), s.selected);
+    }
+}
+
+TEST_F(RotationWindowTest, WriteConfigInEachCycleStyle) {
+    OpenTestFolder();
+    AddInOrder({L"oasis.pk3", L"battery.pk3", L"goldrush.pk3"});
+    struct Case {
+        int option;
+        const wchar_t* word;
+        std::string script;
+    };
+    const Case cases[] = {
+        {Option1, L"Objective Cycle",
+         "set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d2\"\r\n"
+         "set d2 \"set g_gametype 2 ; map battery ; set nextmap vstr d3\"\r\n"
+         "set d3 \"set g_gametype 2 ; map goldrush ; set nextmap vstr d1\"\r\n"
+         "vstr d1\r\n"},
+        {Option2, L"AB StopWatch",
+         "set d1 \"set g_gametype 3 ; map oasis ; set nextmap vstr d2 ; sets StopwatchRound 1;\"\r\n"
+         "set d2 \"map_restart 0; set nextmap vstr d3 ; sets StopwatchRound 2;\"\r\n"
+         "set d3 \"set g_gametype 3 ; map battery ; set nextmap vstr d4 ; sets StopwatchRound 1;\"\r\n"
+         "set d4 \"map_restart 0; set nextmap vstr d5 ; sets StopwatchRound 2;\"\r\n"
+         "set d5 \"set g_gametype 3 ; map goldrush ; set nextmap vstr d6 ; sets StopwatchRound 1;\"\r\n"
+         "set d6 \"map_restart 0; set nextmap vstr d1 ; sets StopwatchRound 2;\"\r\n"
+         "vstr d1\r\n"},
+        {Option3, L"ABBA StopWatch",
+         "set d1 \"set g_gametype 3 ; map oasis ; set nextmap vstr d2 ; sets StopwatchRound 1;\"\r\n"
+         "set d2 \"map_restart 0; set nextmap vstr d3 ; sets StopwatchRound 2;\"\r\n"
+         "set d3 \"map_restart 0; set nextmap vstr d4 ; sets StopwatchRound 3;\"\r\n"
+         "set d4 \"map_restart 0; set nextmap vstr d5 ; sets StopwatchRound 4;\"\r\n"
+         "set d5 \"set g_gametype 3 ; map battery ; set nextmap vstr d6 ; sets StopwatchRound 1;\"\r\n"
+         "set d6 \"map_restart 0; set nextmap vstr d7 ; sets StopwatchRound 2;\"\r\n"
+         "set d7 \"map_restart 0; set nextmap vstr d8 ; sets StopwatchRound 3;\"\r\n"
+         "set d8 \"map_restart 0; set nextmap vstr d9 ; sets StopwatchRound 4;\"\r\n"
+         "set d9 \"set g_gametype 3 ; map goldrush ; set nextmap vstr d10 ; sets StopwatchRound 1;\"\r\n"
+         "set d10 \"map_restart 0; set nextmap vstr d11 ; sets StopwatchRound 2;\"\r\n"
+         "set d11 \"map_restart 0; set nextmap vstr d12 ; sets StopwatchRound 3;\"\r\n"
+         "set d12 \"map_restart 0; set nextmap vstr d1 ; sets StopwatchRound 4;\"\r\n"
+         "vstr d1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.word)));
+        app.Click(c.option);
+        EXPECT_FALSE(app.Visible(Text2));
+        app.SetText(Text1, L"GreshAll.cfg");
+        app.PostClick(Command1);
+        MessageBoxSeen box = ExpectBox(c.word);
+        EXPECT_FALSE(box.hasEdit) << "the cycle styles ask nothing";
+        EXPECT_EQ(box.caption, L"Zindle");
+        EXPECT_EQ(box.text, std::wstring(c.word) + L"\r\n\r\n" + folder.Path() + L"\\GreshAll.cfg\r\nHas Been Created");
+        EXPECT_EQ(box.icon, BoxIcon::Exclamation);
+        ASSERT_TRUE(app.DismissBox(box));
+        EXPECT_EQ(folder.ReadFileBytes(L"greshall.cfg"), c.script);
+        // Writing reads the list and leaves it unchanged.
+        EXPECT_EQ(app.Items(List1), (Names{L"oasis", L"battery", L"goldrush"}));
+    }
+}
+
+TEST_F(RotationWindowTest, WriteConfigCampaignAsksDescriptionAndPacksDefinition) {
+    OpenTestFolder();
+    AddInOrder({L"oasis.pk3", L"battery.pk3", L"goldrush.pk3"});
+    app.Click(Check1);  // stock names off: the file list shows the folder only
+    app.Click(Option4);
+    EXPECT_TRUE(app.Visible(Text2) && app.Visible(Label6));
+    EXPECT_EQ(app.Text(Text1), L"gresh");
+    EXPECT_EQ(app.Text(Text2), L"1");
+
+    struct Case {
+        const wchar_t* number;
+        const wchar_t* answer;  // nullptr: Cancel (Escape)
+        const char* descriptionLine;
+    };
+    const Case cases[] = {
+        {L"1", L"Test", "        description            \"Test**1. oasis*2. battery*3. goldrush\""},
+        {L"2", nullptr, "        description            \"**1. oasis*2. battery*3. goldrush\""},
+    };
+    for (const Case& c : cases) {
+        std::wstring id = std::wstring(L"gresh") + c.number;
+        SCOPED_TRACE(testing::PrintToString(id));
+        app.SetText(Text2, c.number);
+        app.PostClick(Command1);
+        MessageBoxSeen prompt = ExpectBox(L"description prompt");
+        ASSERT_TRUE(prompt.hasEdit);
+        EXPECT_EQ(prompt.caption, L"Zindle");
+        EXPECT_EQ(prompt.text, L"Enter Campain Description");
+        HWND edit = GetDlgItem(prompt.window, 1002);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(GetWindowTextLengthW(edit), 0) << "empty default";
+        if (c.answer) ZindleProcess::Type(edit, c.answer);
+        PostMessageW(edit, WM_KEYDOWN, c.answer ? VK_RETURN : VK_ESCAPE, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(prompt.window); }));
+
+        MessageBoxSeen box = ExpectBox(L"campaign notice");
+        std::wstring d = folder.Path() + L"\\";
+        EXPECT_EQ(box.text, L"Campaign\r\n\r\n" + d + id + L".pk3 \r\n" + d +
+                                L"gresh.cfg\r\nyou must exec gresh.cfg In your server.cfg file\r\nHas Been Created");
+        EXPECT_EQ(box.icon, BoxIcon::Exclamation);
+        ASSERT_TRUE(app.DismissBox(box));
+
+        std::string n(c.number, c.number + wcslen(c.number));
+        EXPECT_EQ(folder.ReadFileBytes(L"gresh.cfg"),
+                  "set d1 \"campaign cmpgn_gresh" + n + " ; set nextcampaign vstr d1\"\r\n"
+                  "set d_initial \"set g_gametype 4 ; map oasis ; set nextcampaign vstr d1\"\r\n"
+                  "vstr d_initial\r\n");
+        std::vector<ZipEntry> entries = ReadZip(folder.ReadFileBytes(id + L".pk3"));
+        ASSERT_EQ(entries.size(), 1u);
+        std::string suffix = "gresh" + n + ".campaign";
+        EXPECT_EQ(entries[0].name.substr(entries[0].name.size() - std::min(entries[0].name.size(), suffix.size())), suffix);
+        EXPECT_EQ(entries[0].data, "{\r\n"
+                                   "        name                   \"gresh" + n + "\"\r\n"
+                                   "        shortname              \"cmpgn_gresh" + n + "\"\r\n" +
+                                   c.descriptionLine + "\r\n"
+                                   "        maps                   \"oasis;battery;goldrush\"\r\n"
+                                   "        mapTC                  374 374\r\n"
+                                   "        type                   \"wolfmp\"\r\n"
+                                   "}\r\n");
+        EXPECT_EQ(GetFileAttributesW(L"c:\\scripts"), INVALID_FILE_ATTRIBUTES) << "scratch directory removed";
+        // The file list is not refreshed by the write.
+        EXPECT_TRUE(app.Items(List2).empty());
+    }
+    app.Click(Check1);
+    app.Click(Check1);
+    EXPECT_EQ(app.Items(List2), (Names{L"gresh1.pk3", L"gresh2.pk3"})) << "shown at the next refresh";
+}
+
+TEST_F(RotationWindowTest, CampaignOfElevenMapsRefusedBeforeAnyPrompt) {
+    OpenTestFolder();
+    app.Click(Check1);
+    app.SelectFiles({L"oasis.pk3", L"battery.pk3", L"goldrush.pk3", L"radar.pk3", L"railgun.pk3", L"fueldump.pk3"});
+    app.Click(Command2);
+    app.SelectFiles({L"oasis.pk3", L"battery.pk3", L"goldrush.pk3", L"radar.pk3", L"railgun.pk3"});
+    app.Click(Command2);
+    ASSERT_EQ(app.Items(List1).size(), 11u);
+    app.Click(Option4);
+    app.PostClick(Command1);
+    MessageBoxSeen box = ExpectBox(L"refusal");
+    EXPECT_FALSE(box.hasEdit) << "refused before the description prompt";
+    EXPECT_EQ(box.text, L"You Can only select up to 10 maps in a Campain\r\nYou have 11 Selected");
+    EXPECT_EQ(box.icon, BoxIcon::Stop);
+    ASSERT_TRUE(app.DismissBox(box));
+    EXPECT_FALSE(folder.Exists(L"gresh.cfg"));
+    EXPECT_FALSE(folder.Exists(L"gresh1.pk3"));
+}
+
+TEST_F(RotationWindowTest, FailedWriteShownAsStopSignAndWindowGoesOn) {
+    OpenTestFolder();
+    AddInOrder({L"oasis.pk3"});
+    // A name in a subdirectory that does not exist: the script cannot be created.
+    app.SetText(Text1, L"missing\\rot.cfg");
+    app.PostClick(Command1);
+    MessageBoxSeen box = ExpectBox(L"failed write");
+    EXPECT_EQ(box.icon, BoxIcon::Stop);
+    EXPECT_FALSE(box.text.empty());
+    ASSERT_TRUE(app.DismissBox(box));
+    EXPECT_FALSE(folder.Exists(L"missing"));
+
+    // Still working: the next write succeeds.
+    app.SetText(Text1, L"rot");
+    app.PostClick(Command1);
+    box = ExpectBox(L"write after the failure");
+    EXPECT_EQ(box.icon, BoxIcon::Exclamation);
+    ASSERT_TRUE(app.DismissBox(box));
+    EXPECT_EQ(folder.ReadFileBytes(L"rot.cfg"), "set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d1\"\r\nvstr d1\r\n");
+}
+
+}  // namespace
+}  // namespace zindle::test

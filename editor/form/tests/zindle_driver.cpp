@@ -1,0 +1,303 @@
+#include "editor/form/tests/zindle_driver.h"
+
+#include "editor/form/rotation_ids.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace zindle::test {
+
+namespace {
+
+std::wstring ModuleDirectory() {
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring p = path;
+    return p.substr(0, p.find_last_of(L"\\/"));
+}
+
+std::wstring WindowTextOf(HWND w) {
+    wchar_t buf[4096];
+    LRESULT n = SendMessageW(w, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf));
+    return std::wstring(buf, static_cast<size_t>(n));
+}
+
+std::wstring ClassOf(HWND w) {
+    wchar_t buf[256];
+    int n = GetClassNameW(w, buf, 256);
+    return std::wstring(buf, static_cast<size_t>(n));
+}
+
+struct Search {
+    DWORD pid;
+    const wchar_t* caption;
+    const wchar_t* cls;
+    HWND found;
+};
+
+BOOL CALLBACK FindProc(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<Search*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid != s->pid || !IsWindowVisible(w)) return TRUE;
+    if (WindowTextOf(w) != s->caption) return TRUE;
+    if (s->cls && ClassOf(w) != s->cls) return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
+// Pixels of a screen rectangle, 32 bits each, top-down.
+std::vector<DWORD> CaptureScreen(const RECT& r) {
+    int w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<DWORD> px(static_cast<size_t>(w * h));
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    memcpy(px.data(), bits, px.size() * 4);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return px;
+}
+
+// A system icon drawn on `background` at the size of the capture.
+std::vector<DWORD> RenderIcon(LPCWSTR which, int w, int h, DWORD background, int x, int y) {
+    std::vector<DWORD> px(static_cast<size_t>(w * h));
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    for (size_t i = 0; i < px.size(); ++i) static_cast<DWORD*>(bits)[i] = background;
+    DrawIconEx(mem, x, y, LoadIconW(nullptr, which), 0, 0, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    memcpy(px.data(), bits, px.size() * 4);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return px;
+}
+
+long long Distance(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
+    long long d = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int s = 0; s < 24; s += 8) d += std::abs(static_cast<int>((a[i] >> s) & 255) - static_cast<int>((b[i] >> s) & 255));
+    return d;
+}
+
+// Which of the two icons the icon control shows, read from the screen.
+BoxIcon ReadIcon(HWND iconControl) {
+    RECT r;
+    GetWindowRect(iconControl, &r);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0) return BoxIcon::Unknown;
+    BoxIcon result = BoxIcon::Unknown;
+    // The box may not be painted yet: retry until one picture matches closely.
+    WaitFor([&] {
+        std::vector<DWORD> shot = CaptureScreen(r);
+        DWORD bg = shot[0];
+        long long best = -1;
+        for (auto [which, kind] : {std::pair{IDI_HAND, BoxIcon::Stop}, std::pair{IDI_EXCLAMATION, BoxIcon::Exclamation}}) {
+            // The icon sits at the control's top-left corner, or centred in it.
+            for (auto [x, y] : {std::pair{0, 0}, std::pair{(w - 32) / 2, (h - 32) / 2}}) {
+                long long d = Distance(shot, RenderIcon(which, w, h, bg, x, y));
+                if (best < 0 || d < best) {
+                    best = d;
+                    result = kind;
+                }
+            }
+        }
+        // Near-identical: at most a small average difference per pixel.
+        return best >= 0 && best <= static_cast<long long>(w) * h * 6;
+    }, 10.0);
+    return result;
+}
+
+struct Children {
+    std::vector<HWND> list;
+};
+
+BOOL CALLBACK ChildProc(HWND w, LPARAM lp) {
+    reinterpret_cast<Children*>(lp)->list.push_back(w);
+    return TRUE;
+}
+
+}  // namespace
+
+std::wstring ZindleExe() { return ModuleDirectory() + L"\\..\\bin\\zindle.exe"; }
+
+void DeleteZindleSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VB and VBA Program Settings\\zindle"); }
+
+HWND FindProcessWindow(DWORD pid, const wchar_t* caption, const wchar_t* windowClass) {
+    Search s{pid, caption, windowClass, nullptr};
+    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+ZindleProcess::~ZindleProcess() {
+    if (pi_.hProcess) {
+        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
+            if (main_ && IsWindow(main_)) PostMessageW(main_, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(pi_.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
+        }
+        CloseHandle(pi_.hProcess);
+        CloseHandle(pi_.hThread);
+    }
+}
+
+bool ZindleProcess::Start() {
+    std::wstring exe = ZindleExe();
+    std::wstring cmd = L"\"" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
+        return false;
+    return WaitFor([&] { return (main_ = FindProcessWindow(pi_.dwProcessId, L"Zindle Creator")) != nullptr; });
+}
+
+void ZindleProcess::Click(int id) { SendMessageW(Ctl(id), BM_CLICK, 0, 0); }
+void ZindleProcess::PostClick(int id) { PostMessageW(Ctl(id), BM_CLICK, 0, 0); }
+
+std::vector<std::wstring> ZindleProcess::Items(int id) const {
+    HWND c = Ctl(id);
+    bool combo = ClassOf(c) == L"ComboBox";
+    int n = static_cast<int>(SendMessageW(c, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+    std::vector<std::wstring> out;
+    for (int i = 0; i < n; ++i) {
+        wchar_t buf[1024] = L"";
+        SendMessageW(c, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        out.emplace_back(buf);
+    }
+    return out;
+}
+
+std::vector<int> ZindleProcess::SelectedIndices(int id) const {
+    HWND c = Ctl(id);
+    int n = static_cast<int>(SendMessageW(c, LB_GETCOUNT, 0, 0));
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i)
+        if (SendMessageW(c, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) out.push_back(i);
+    return out;
+}
+
+int ZindleProcess::CurSel(int id) const { return static_cast<int>(SendMessageW(Ctl(id), LB_GETCURSEL, 0, 0)); }
+std::wstring ZindleProcess::Text(int id) const { return WindowTextOf(Ctl(id)); }
+void ZindleProcess::SetText(int id, const std::wstring& text) {
+    SendMessageW(Ctl(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+bool ZindleProcess::Visible(int id) const { return (GetWindowLongW(Ctl(id), GWL_STYLE) & WS_VISIBLE) != 0; }
+bool ZindleProcess::Checked(int id) const { return SendMessageW(Ctl(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void ZindleProcess::Type(HWND edit, const std::wstring& text) {
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_CHAR, VK_BACK, 0);
+    for (wchar_t ch : text) SendMessageW(edit, WM_CHAR, ch, 0);
+}
+
+bool ZindleProcess::OpenDirectoryEntry(const std::wstring& name, const std::wstring& directory, bool byDoubleClick) {
+    HWND dir1 = Ctl(Dir1);
+    std::wstring label = directory + (directory.back() == L'\\' ? L"" : L"\\") + Text(Combo1);
+    LRESULT i = SendMessageW(dir1, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+    if (i == LB_ERR) return false;
+    SendMessageW(dir1, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    if (byDoubleClick) {
+        PostMessageW(main_, WM_COMMAND, MAKEWPARAM(Dir1, LBN_DBLCLK), reinterpret_cast<LPARAM>(dir1));
+    } else {
+        SetForegroundWindow(main_);
+        PostMessageW(dir1, WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageW(dir1, WM_KEYUP, VK_RETURN, 0);
+    }
+    return WaitFor([&] { return Text(Label7) == label; });
+}
+
+void ZindleProcess::SelectFiles(const std::vector<std::wstring>& names) {
+    HWND list2 = Ctl(List2);
+    for (const std::wstring& n : names) {
+        LRESULT i = SendMessageW(list2, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(n.c_str()));
+        if (i != LB_ERR) SendMessageW(list2, LB_SETSEL, TRUE, i);
+    }
+}
+
+bool ZindleProcess::WaitForBox(MessageBoxSeen& box, double seconds) {
+    HWND w = nullptr;
+    if (!WaitFor([&] { return (w = FindProcessWindow(pi_.dwProcessId, L"Zindle", L"#32770")) != nullptr; }, seconds))
+        return false;
+    box = {};
+    box.window = w;
+    box.caption = WindowTextOf(w);
+    Children kids;
+    EnumChildWindows(w, ChildProc, reinterpret_cast<LPARAM>(&kids));
+    HWND icon = nullptr;
+    for (HWND c : kids.list) {
+        std::wstring cls = ClassOf(c);
+        if (cls == L"Edit") box.hasEdit = true;
+        if (cls != L"Static") continue;
+        if ((GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            icon = c;
+        else if (box.text.empty())
+            box.text = WindowTextOf(c);
+    }
+    if (icon) box.icon = ReadIcon(icon);
+    return true;
+}
+
+bool ZindleProcess::DismissBox(const MessageBoxSeen& box) {
+    PostMessageW(box.window, WM_COMMAND, IDOK, 0);
+    return WaitFor([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); });
+}
+
+bool ZindleProcess::CloseAndWait(DWORD* exitCode) {
+    PostMessageW(main_, WM_CLOSE, 0, 0);
+    if (!Exited(30)) return false;
+    if (exitCode) GetExitCodeProcess(pi_.hProcess, exitCode);
+    return true;
+}
+
+bool ZindleProcess::Exited(double seconds) {
+    return WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(seconds * 1000)) == WAIT_OBJECT_0;
+}
+
+TestFolder::TestFolder() {
+    path_ = L"c:\\zindle-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
+    CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+TestFolder::~TestFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(path_), ec);
+}
+
+std::wstring TestFolder::Name() const { return path_.substr(3); }
+
+void TestFolder::AddFile(const std::wstring& name, DWORD attributes) {
+    std::wstring p = path_ + L"\\" + name;
+    HANDLE h = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    SetFileAttributesW(p.c_str(), attributes);
+}
+
+void TestFolder::AddDirectory(const std::wstring& name) { CreateDirectoryW((path_ + L"\\" + name).c_str(), nullptr); }
+
+std::string TestFolder::ReadFileBytes(const std::wstring& name) const {
+    std::ifstream f(std::filesystem::path(path_ + L"\\" + name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+bool TestFolder::Exists(const std::wstring& name) const {
+    return GetFileAttributesW((path_ + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace zindle::test

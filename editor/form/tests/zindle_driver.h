@@ -1,0 +1,100 @@
+#pragma once
+// Drives a running zindle.exe from another process, through the messages a
+// user's clicks and keys produce and the controls' own messages.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace zindle::test {
+
+enum class BoxIcon { None, Stop, Exclamation, Unknown };
+
+struct MessageBoxSeen {
+    HWND window = nullptr;
+    std::wstring caption;
+    std::wstring text;
+    BoxIcon icon = BoxIcon::None;
+    bool hasEdit = false;  // an input box rather than a message box
+};
+
+// Polls `condition` until it holds or `seconds` pass.
+template <typename F>
+bool WaitFor(F condition, double seconds = 30.0) {
+    ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount64() > end) return false;
+        Sleep(20);
+    }
+}
+
+// zindle.exe beside the test programs: <tree>\bin\zindle.exe.
+std::wstring ZindleExe();
+// Removes zindle's stored settings (HKCU\Software\VB and VBA Program Settings\zindle).
+void DeleteZindleSettings();
+
+class ZindleProcess {
+public:
+    ~ZindleProcess();
+    // Starts zindle.exe and waits (polling, generous deadline) for its main window.
+    bool Start();
+    HWND Main() const { return main_; }
+    DWORD Pid() const { return pi_.dwProcessId; }
+    HWND Ctl(int id) const { return GetDlgItem(main_, id); }
+
+    // Sends a click and returns when the handler has run (no box may open).
+    void Click(int id);
+    // Posts a click for a handler that opens a box.
+    void PostClick(int id);
+    // Items of a list box, a combo box's list, and the list box selection.
+    std::vector<std::wstring> Items(int id) const;
+    std::vector<int> SelectedIndices(int id) const;
+    int CurSel(int id) const;
+    std::wstring Text(int id) const;
+    void SetText(int id, const std::wstring& text);
+    bool Visible(int id) const;
+    bool Checked(int id) const;
+    // Types text into an edit control as keystrokes (WM_CHAR), replacing its content.
+    static void Type(HWND edit, const std::wstring& text);
+
+    // Opens the Dir1 entry named `name` by highlighting it and pressing Enter
+    // (or by a double click), then waits until the search label shows
+    // `directory` ("c:\\", "c:\\maps") with the current pattern.
+    bool OpenDirectoryEntry(const std::wstring& name, const std::wstring& directory, bool byDoubleClick = false);
+    // Selects file-list entries by name (Ctrl-click style, one by one).
+    void SelectFiles(const std::vector<std::wstring>& names);
+
+    // The next "Zindle" dialog of the process (message box or input box).
+    bool WaitForBox(MessageBoxSeen& box, double seconds = 30.0);
+    // Dismisses a message box with OK and waits until it is gone.
+    bool DismissBox(const MessageBoxSeen& box);
+    // Closes the main window with the close box and waits for the process to end.
+    bool CloseAndWait(DWORD* exitCode = nullptr);
+    bool Exited(double seconds);
+
+private:
+    PROCESS_INFORMATION pi_{};
+    HWND main_ = nullptr;
+};
+
+// Finds a visible top-level window of the process with the caption (and class, if given).
+HWND FindProcessWindow(DWORD pid, const wchar_t* caption, const wchar_t* windowClass = nullptr);
+
+// A fresh folder under C:\ removed with its content at the end of the scope.
+class TestFolder {
+public:
+    TestFolder();
+    ~TestFolder();
+    const std::wstring& Path() const { return path_; }  // "c:\zindle-e2e-..."
+    std::wstring Name() const;
+    void AddFile(const std::wstring& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
+    void AddDirectory(const std::wstring& name);
+    std::string ReadFileBytes(const std::wstring& name) const;  // "" when missing
+    bool Exists(const std::wstring& name) const;
+
+private:
+    std::wstring path_;
+};
+
+}  // namespace zindle::test
