@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "rotation/file_system.h"
 #include "rotation/write_rotation_script.h"
@@ -93,14 +94,18 @@ TEST_F(Failures, ReadOnlyDirectory) {
 #else
 TEST_F(Failures, ScriptHeldOpenWithoutSharing) {
     test::WriteBytes(dir_ / "greshall.cfg", kOldScript);
-    HANDLE held = CreateFileW((dir_ / "greshall.cfg").wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    for (RotationStyle style : kStyles) {
-        ExpectFailure(Write(style, Dir()), "Could not write the script file", D() + "greshall.cfg");
-        EXPECT_EQ(ListNames(dir_), std::vector<std::string>{"greshall.cfg"}) << "no temporary file, no package";
+    {
+        // Another program holding the script open, sharing nothing.
+        std::unique_ptr<void, decltype(&CloseHandle)> held(
+            CreateFileW((dir_ / "greshall.cfg").wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr),
+            &CloseHandle);
+        ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+        for (RotationStyle style : kStyles) {
+            ExpectFailure(Write(style, Dir()), "Could not write the script file", D() + "greshall.cfg");
+            EXPECT_EQ(ListNames(dir_), std::vector<std::string>{"greshall.cfg"}) << "no temporary file, no package";
+        }
     }
-    CloseHandle(held);
     EXPECT_EQ(ReadBytes(dir_ / "greshall.cfg"), kOldScript);
 }
 #endif
