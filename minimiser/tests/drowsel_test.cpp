@@ -1,11 +1,11 @@
 // drowsel.exe end to end: started as its own process, driven through the
 // messages its hidden window receives and through real key presses, observed
-// from outside. The popup menu belongs to drowsel's process and its items
-// cannot be read from here, so the menu is checked by what it does with keys.
+// from outside. The popup menu belongs to drowsel's process, whose menu
+// handles Wine does not let this process query, so the menu is checked by what
+// it draws and by what it does with keys.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 
 #include "drowsel_process.h"

@@ -25,6 +25,7 @@ static_assert(offsetof(TrayIconRecord, hIcon) == offsetof(NOTIFYICONDATAA, hIcon
 static_assert(offsetof(TrayIconRecord, szTip) == offsetof(NOTIFYICONDATAA, szTip), "szTip");
 static_assert(TrayIconFlags == (NIF_MESSAGE | NIF_ICON | NIF_TIP), "flags");
 static_assert(TrayCallbackMessage == WM_USER + 1, "callback message");
+static_assert(COLOR_WINDOWFRAME + 1 == 7 && (CS_CLASSDC | CS_PARENTDC) == 192, "class record values");
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM first, LPARAM second);
 
