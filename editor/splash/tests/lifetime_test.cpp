@@ -198,6 +198,7 @@ TEST_F(Lifetime, SplashGivesWayToTheMainWindowAfterTwoAndAHalfSeconds) {
     ASSERT_TRUE(run.WaitForMain()) << "the main window never appeared";
     ASSERT_TRUE(run.mainShownAfter);
     EXPECT_GE(run.mainShownAfter->count(), 2500);
+    RecordProperty("main_window_shown_after_ms", static_cast<int>(run.mainShownAfter->count()));
     EXPECT_FALSE(IsWindow(splash)) << "the splash outlived the hand-over";
     EXPECT_FALSE(run.everBothShown);
     EXPECT_EQ(TextOf(run.Main()), L"Zindle Creator");
