@@ -23,13 +23,13 @@ Qev* StateOf(HWND w) { return reinterpret_cast<Qev*>(GetWindowLongPtrW(w, GWLP_U
 void LoadQev(HWND w, Qev& qev) {
     const auto& image = kQevForm.image1;
     const UINT dpi = win32::WindowDpi(w);
+    const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(w, GWLP_HINSTANCE));
     HWND image1 = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP,
                                   win32::TwipsToPixels(image.left, dpi), win32::TwipsToPixels(image.top, dpi),
                                   win32::TwipsToPixels(image.width, dpi), win32::TwipsToPixels(image.height, dpi),
                                   w, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kQevImage1)),
-                                  reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(w, GWLP_HINSTANCE)), nullptr);
+                                  module, nullptr);
     try {
-        HINSTANCE module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(w, GWLP_HINSTANCE));
         ResourceBytes bytes = FindResourceBytes(module, image.resource);
         qev.picture = DecodePicture(bytes.data, bytes.size);
         // The static control sizes itself to the bitmap: the picture at its own size.
