@@ -24,7 +24,10 @@ void DISP(RotationWindow& w) {
     size_t chars = 0;
     for (const std::wstring& n : names) chars += n.size() + 1;
     SendMessageW(list2, LB_INITSTORAGE, names.size(), chars * sizeof(wchar_t));
-    for (const std::wstring& n : names) SendMessageW(list2, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
+    // The names are in the list's order already: appending them spares the
+    // list box a search for the place of each one.
+    for (const std::wstring& n : names)
+        SendMessageW(list2, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(n.c_str()));
     SendMessageW(list2, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list2, nullptr, TRUE);
 

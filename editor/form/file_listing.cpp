@@ -27,13 +27,29 @@ bool ListOrdinaryFiles(const std::wstring& search, std::vector<std::wstring>& na
 }
 
 void SortFileNames(std::vector<std::wstring>& names) {
-    // The same comparison as the sorted list box, so that adding the sorted
-    // names puts each one at the end.
+    // The order of the sorted list box (the user's locale, letter case
+    // ignored), through sort keys: one key per name instead of a locale
+    // comparison at every step of the sort.
     LCID locale = GetUserDefaultLCID();
-    std::stable_sort(names.begin(), names.end(), [locale](const std::wstring& a, const std::wstring& b) {
-        return CompareStringW(locale, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                              static_cast<int>(b.size())) == CSTR_LESS_THAN;
-    });
+    struct Keyed {
+        std::string key;
+        size_t index;
+    };
+    std::vector<Keyed> keyed(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::wstring& n = names[i];
+        int len = LCMapStringW(locale, LCMAP_SORTKEY | NORM_IGNORECASE, n.c_str(), static_cast<int>(n.size()),
+                               nullptr, 0);
+        keyed[i].key.resize(static_cast<size_t>(len));
+        LCMapStringW(locale, LCMAP_SORTKEY | NORM_IGNORECASE, n.c_str(), static_cast<int>(n.size()),
+                     reinterpret_cast<LPWSTR>(keyed[i].key.data()), len);
+        keyed[i].index = i;
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::vector<std::wstring> sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& k : keyed) sorted.push_back(std::move(names[k.index]));
+    names.swap(sorted);
 }
 
 }  // namespace zindle

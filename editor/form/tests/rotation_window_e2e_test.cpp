@@ -474,5 +474,31 @@ TEST_F(RotationWindowTest, FailedWriteShownAsStopSignAndWindowGoesOn) {
     EXPECT_EQ(folder.ReadFileBytes(L"rot.cfg"), "set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d1\"\r\nvstr d1\r\n");
 }
 
+TEST_F(RotationWindowTest, StyleOptionsSwitchNameAndCounter) {
+    // First run: the defaults.
+    EXPECT_EQ(app.Text(Text1), L"greshall.cfg");
+    app.Click(Option4);
+    EXPECT_EQ(app.Text(Text1), L"gresh");
+    EXPECT_TRUE(app.Visible(Text2) && app.Visible(Label6));
+    EXPECT_EQ(app.Text(Text2), L"1");
+
+    // The counter keeps its text while hidden; a typed name gives way to the
+    // remembered one at the next style click.
+    app.SetText(Text2, L"7");
+    app.SetText(Text1, L"typed");
+    for (int option : {Option1, Option2, Option3}) {
+        SCOPED_TRACE(option);
+        app.Click(option);
+        EXPECT_TRUE(app.Checked(option));
+        EXPECT_EQ(app.Text(Text1), L"greshall.cfg");
+        EXPECT_FALSE(app.Visible(Text2) || app.Visible(Label6));
+        app.SetText(Text1, L"typed");
+    }
+    app.Click(Option4);
+    EXPECT_EQ(app.Text(Text1), L"gresh");
+    EXPECT_EQ(app.Text(Text2), L"7");
+}
+
+
 }  // namespace
 }  // namespace zindle::test

@@ -1,0 +1,110 @@
+// DISP on a folder of 20,000 matching files, timed beside a bare enumeration
+// of the same folder in the same run. Prints both medians and their ratio.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/form/rotation_window.h"
+#include "editor/settings/settings_store.h"
+
+namespace {
+
+// Settings play no part in DISP: reads give their defaults, saves are kept here.
+class MemorySettings : public zindle::SettingsStore {
+public:
+    std::string Read(const std::string& a, const std::string& s, const std::string& k,
+                     const std::string& d) override {
+        auto it = values_.find(a + "\\" + s + "\\" + k);
+        return it == values_.end() ? d : it->second;
+    }
+    void Save(const std::string& a, const std::string& s, const std::string& k, const std::string& t) override {
+        values_[a + "\\" + s + "\\" + k] = t;
+    }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+double Now() {
+    LARGE_INTEGER f, c;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+void Pump() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+}
+
+size_t BareEnumeration(const std::wstring& search) {
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileExW(search.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
+                                FIND_FIRST_EX_LARGE_FETCH);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    size_t n = 0;
+    do ++n;
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return n;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const int files = argc > 1 ? _wtoi(argv[1]) : 20000;
+    const int rounds = argc > 2 ? _wtoi(argv[2]) : 7;
+    std::wstring dir = L"c:\\zindle-bench-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(dir.c_str(), nullptr);
+    double t0 = Now();
+    for (int i = 0; i < files; ++i) {
+        wchar_t name[64];
+        swprintf(name, 64, L"\\map%05d.pk3", (i * 7919) % files);  // not created in name order
+        HANDLE h = CreateFileW((dir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+    std::printf("created %d files in %.1f s\n", files, Now() - t0);
+
+    MemorySettings settings;
+    zindle::RotationWindow* w = zindle::CreateRotationWindow(GetModuleHandleW(nullptr), settings);
+    if (!w) return 1;
+    ShowWindow(w->Handle(), SW_SHOW);
+    zindle::SetDir1Path(*w, dir);  // Dir1 Change: the first DISP, not timed
+    Pump();
+    std::wstring search = dir + L"\\*.pk3";
+    LRESULT listed = SendMessageW(w->Ctl(zindle::List2), LB_GETCOUNT, 0, 0);
+
+    std::vector<double> enumeration, refresh;
+    size_t enumerated = 0;
+    for (int r = 0; r < rounds; ++r) {
+        double a = Now();
+        enumerated = BareEnumeration(search);
+        double b = Now();
+        zindle::DISP(*w);
+        UpdateWindow(w->Handle());
+        Pump();
+        double c = Now();
+        enumeration.push_back(b - a);
+        refresh.push_back(c - b);
+    }
+    double e = Median(enumeration), d = Median(refresh);
+    std::printf("files listed by DISP: %ld, by the bare enumeration: %zu\n", static_cast<long>(listed), enumerated);
+    std::printf("bare enumeration: median %.1f ms over %d rounds\n", e * 1000, rounds);
+    std::printf("DISP refresh:     median %.1f ms over %d rounds\n", d * 1000, rounds);
+    std::printf("ratio DISP / enumeration: %.2f (target: at most 2)\n", d / e);
+
+    DestroyWindow(w->Handle());
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(dir), ec);
+    return 0;
+}

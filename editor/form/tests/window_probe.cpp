@@ -1,0 +1,47 @@
+// window_probe "CAPTION" [click ID | select ID INDEX]...
+// Waits (up to 60 s) for a visible top-level window with the caption, applies
+// the steps to its controls as a user would (button clicks, list selections),
+// waits until the window has handled them and prints its rectangle on the
+// screen as WxH+X+Y, ready for cropping a screenshot.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_probe CAPTION [click ID | select ID INDEX]...\n");
+        return 2;
+    }
+    HWND w = nullptr;
+    for (int i = 0; i < 3000 && !(w && IsWindowVisible(w)); ++i) {
+        w = FindWindowW(nullptr, argv[1]);
+        if (!(w && IsWindowVisible(w))) Sleep(20);
+    }
+    if (!w) {
+        std::fprintf(stderr, "window_probe: no window \"%ls\"\n", argv[1]);
+        return 1;
+    }
+    for (int i = 2; i < argc; ++i) {
+        if (!wcscmp(argv[i], L"click") && i + 1 < argc) {
+            SendMessageW(GetDlgItem(w, _wtoi(argv[++i])), BM_CLICK, 0, 0);
+        } else if (!wcscmp(argv[i], L"select") && i + 2 < argc) {
+            HWND list = GetDlgItem(w, _wtoi(argv[i + 1]));
+            SendMessageW(list, LB_SETSEL, TRUE, _wtoi(argv[i + 2]));
+            i += 2;
+        } else {
+            std::fprintf(stderr, "window_probe: unknown step %ls\n", argv[i]);
+            return 2;
+        }
+    }
+    // Everything sent so far has been handled once this returns; then the
+    // window gets time to paint.
+    DWORD_PTR result;
+    SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+    RECT r;
+    GetWindowRect(w, &r);
+    std::printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
+    return 0;
+}
