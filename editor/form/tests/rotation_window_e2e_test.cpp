@@ -500,5 +500,50 @@ TEST_F(RotationWindowTest, StyleOptionsSwitchNameAndCounter) {
 }
 
 
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+
+TEST_F(RotationWindowTest, KeyboardMovesFocusInTabOrderAndArrowsWithinOptions) {
+    // The control that has the focus (a combo box's edit field counts as the combo box).
+    auto focused = [&] {
+        HWND f = FocusOf(app.Main());
+        if (f && GetParent(f) != app.Main()) f = GetParent(f);
+        return GetDlgCtrlID(f);
+    };
+    auto press = [&](int key) {
+        HWND focus = FocusOf(app.Main());
+        PostMessageW(focus, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+        PostMessageW(focus, WM_KEYUP, static_cast<WPARAM>(key), static_cast<LPARAM>(0xC0000001));
+    };
+    auto focusIs = [&](int id) { return WaitFor([&] { return focused() == id; }, 10); };
+    ASSERT_TRUE(focusIs(Drive1)) << "the drive box has the focus at start";
+    for (int next : {Dir1, Combo1, Command1, Text1, List1, Command2, Command4, List2, Check1, Command3, Command5,
+                     Option1}) {
+        press(VK_TAB);
+        ASSERT_TRUE(focusIs(next)) << "Tab to " << next << ", focus on " << focused();
+    }
+    // Down arrow: the next option gets the focus and is selected, with its Click.
+    app.SetText(Text1, L"typed");
+    press(VK_DOWN);
+    ASSERT_TRUE(focusIs(Option2));
+    EXPECT_TRUE(WaitFor([&] { return app.Checked(Option2) && app.Text(Text1) == L"greshall.cfg"; }, 10));
+    press(VK_DOWN);
+    ASSERT_TRUE(focusIs(Option3));
+    press(VK_DOWN);
+    ASSERT_TRUE(focusIs(Option4));
+    EXPECT_TRUE(WaitFor([&] { return app.Checked(Option4) && app.Text(Text1) == L"gresh"; }, 10));
+    EXPECT_TRUE(app.Visible(Text2));
+    press(VK_DOWN);
+    ASSERT_TRUE(focusIs(Option1)) << "the arrows stay within the four options";
+    EXPECT_TRUE(WaitFor([&] { return app.Checked(Option1); }, 10));
+    press(VK_TAB);
+    EXPECT_TRUE(focusIs(Command6));
+}
+
 }  // namespace
 }  // namespace zindle::test
