@@ -91,6 +91,9 @@ void OnCommand(RotationWindow& w, int id, int code) {
 
 void OnDpiChanged(RotationWindow& w, UINT dpi, const RECT& suggested) {
     w.form.Layout(dpi);
+    MEASUREITEMSTRUCT m{};
+    w.dir1.Measure(m, dpi);
+    SendMessageW(w.Ctl(Dir1), LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(m.itemHeight));
     SetWindowPos(w.Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
