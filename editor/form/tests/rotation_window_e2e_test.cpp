@@ -204,10 +204,19 @@ TEST_F(RotationWindowTest, BrowserListsMatchingFilesSortedWithStockNames) {
     EXPECT_EQ(app.Text(Label7), folder.Path() + L"\\*");
     EXPECT_EQ(app.Items(List2), (Names{L"alpha.pk3", L"Beta.pk3", L"notes.txt", L"radar.pk3"}));
 
-    // Picking the pattern from the list refreshes with the picked text.
-    SendMessageW(app.Ctl(Combo1), CB_SETCURSEL, 0, 0);
-    SendMessageW(app.Main(), WM_COMMAND, MAKEWPARAM(Combo1, CBN_SELCHANGE), reinterpret_cast<LPARAM>(app.Ctl(Combo1)));
-    EXPECT_EQ(app.Text(Label7), folder.Path() + L"\\*.pk3");
+    // Picking the pattern from the drop-down list (a click on its item)
+    // refreshes with the picked text.
+    SendMessageW(app.Ctl(Combo1), CB_SHOWDROPDOWN, TRUE, 0);
+    HWND dropped = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dropped = FindProcessWindow(app.Pid(), L"", L"ComboLBox")) != nullptr; }, 10));
+    RECT item{};
+    SendMessageW(dropped, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    PostMessageW(dropped, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(dropped, WM_LBUTTONUP, 0, at);
+    EXPECT_TRUE(WaitFor([&] { return app.Text(Label7) == folder.Path() + L"\\*.pk3"; }, 10))
+        << testing::PrintToString(app.Text(Label7));
+    EXPECT_EQ(app.Text(Combo1), L"*.pk3");
     EXPECT_EQ(app.Items(List2), own);
 
     // Into the subdirectory by double click, back to the folder with Enter.
