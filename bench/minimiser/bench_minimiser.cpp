@@ -3,7 +3,7 @@
 // every class name, in the same run. The windows belong to a second process,
 // as the game's would, so every class-name read and minimise crosses processes.
 //
-//   bench_minimiser.exe [ROUNDS]
+//   bench-minimiser.exe [ROUNDS]
 #include <windows.h>
 
 #include <algorithm>
@@ -114,12 +114,12 @@ int main(int argc, char** argv) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    std::fprintf(stderr, "bench_minimiser: cannot start the window process (error %lu)\n", GetLastError());
+    std::fprintf(stderr, "bench-minimiser: cannot start the window process (error %lu)\n", GetLastError());
     return 1;
   }
   Handle process{info.hProcess}, thread{info.hThread};
   if (WaitForSingleObject(ready.h, 300000) != WAIT_OBJECT_0) {
-    std::fprintf(stderr, "bench_minimiser: the window process did not get ready\n");
+    std::fprintf(stderr, "bench-minimiser: the window process did not get ready\n");
     TerminateProcess(process.h, 1);
     return 1;
   }
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
               census.theirs, census.games.size());
   // The window process may own a hidden helper window of the platform too.
   if (census.theirs < WindowCount || census.games.size() != GameWindowCount) {
-    std::fprintf(stderr, "bench_minimiser: the desktop is not as expected\n");
+    std::fprintf(stderr, "bench-minimiser: the desktop is not as expected\n");
     TerminateProcess(process.h, 1);
     return 1;
   }
