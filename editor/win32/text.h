@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "rotation/win_text.h"
+
 namespace zindle::win32 {
 
-std::wstring Widen(const std::string& utf8);
-std::string Narrow(const std::wstring& utf16);
+// The writer's conversions, shared so that both halves agree on bad input.
+using zindle::Narrow;
+using zindle::Widen;
 
 // A window's text (caption, edit content) and its setter.
 std::wstring WindowTextW(HWND w);
