@@ -5,40 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "rotation/win_text.h"
+
 namespace zindle {
 namespace {
-
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return {};
-    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                     nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
-                        nullptr, nullptr);
-    return text;
-}
-
-// The system's own wording for a registry error code.
-std::string SystemReason(LSTATUS status) {
-    wchar_t* buffer = nullptr;
-    DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring reason = length ? std::wstring(buffer, length) : std::wstring();
-    if (buffer) LocalFree(buffer);
-    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' '))
-        reason.pop_back();
-    if (reason.empty()) return "error " + std::to_string(status);
-    return Utf8(reason);
-}
 
 // Owns an open registry key.
 class RegistryKey {
@@ -65,11 +35,11 @@ std::string SettingsKeyPath(const std::string& application, const std::string& s
 std::string RegistrySettingsStore::Read(const std::string& application, const std::string& section,
                                         const std::string& key, const std::string& defaultText) {
     RegistryKey sectionKey;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(SettingsKeyPath(application, section)).c_str(), 0,
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, Widen(SettingsKeyPath(application, section)).c_str(), 0,
                       KEY_QUERY_VALUE, sectionKey.Receive()) != ERROR_SUCCESS)
         return defaultText;
 
-    std::wstring name = Wide(key);
+    std::wstring name = Widen(key);
     // The value may change size between the two calls; ask again until it fits.
     std::vector<BYTE> data(256);
     for (;;) {
@@ -86,7 +56,7 @@ std::string RegistrySettingsStore::Read(const std::string& application, const st
         // The stored terminator (if any) is not part of the text.
         std::size_t end = text.find(L'\0');
         if (end != std::wstring::npos) text.resize(end);
-        return Utf8(text);
+        return Narrow(text);
     }
 }
 
@@ -99,12 +69,12 @@ void RegistrySettingsStore::Save(const std::string& application, const std::stri
     };
 
     RegistryKey sectionKey;
-    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, Wide(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, Widen(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                      KEY_SET_VALUE, nullptr, sectionKey.Receive(), nullptr);
     if (status != ERROR_SUCCESS) fail(status);
 
-    std::wstring value = Wide(text);
-    status = RegSetValueExW(sectionKey.Get(), Wide(key).c_str(), 0, REG_SZ,
+    std::wstring value = Widen(text);
+    status = RegSetValueExW(sectionKey.Get(), Widen(key).c_str(), 0, REG_SZ,
                             reinterpret_cast<const BYTE*>(value.c_str()),
                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     if (status != ERROR_SUCCESS) fail(status);
