@@ -2,6 +2,7 @@
 
 #include "editor/form/rotation_ids.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,9 +50,9 @@ BOOL CALLBACK FindProc(HWND w, LPARAM lp) {
     return FALSE;
 }
 
-// Pixels of a screen rectangle, 32 bits each, top-down.
-std::vector<DWORD> CaptureScreen(const RECT& r) {
-    int w = r.right - r.left, h = r.bottom - r.top;
+// Pixels that `paint` draws into a w x h memory bitmap, 32 bits each, top-down.
+template <class Paint>
+std::vector<DWORD> PaintedPixels(int w, int h, Paint paint) {
     std::vector<DWORD> px(static_cast<size_t>(w * h));
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
@@ -60,7 +61,7 @@ std::vector<DWORD> CaptureScreen(const RECT& r) {
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    paint(mem, screen, static_cast<DWORD*>(bits));
     GdiFlush();
     memcpy(px.data(), bits, px.size() * 4);
     SelectObject(mem, old);
@@ -70,25 +71,18 @@ std::vector<DWORD> CaptureScreen(const RECT& r) {
     return px;
 }
 
+// Pixels of a screen rectangle.
+std::vector<DWORD> CaptureScreen(const RECT& r) {
+    int w = r.right - r.left, h = r.bottom - r.top;
+    return PaintedPixels(w, h, [&](HDC mem, HDC screen, DWORD*) { BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY); });
+}
+
 // A system icon drawn on `background` at the size of the capture.
 std::vector<DWORD> RenderIcon(LPCWSTR which, int w, int h, DWORD background, int x, int y) {
-    std::vector<DWORD> px(static_cast<size_t>(w * h));
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    for (size_t i = 0; i < px.size(); ++i) static_cast<DWORD*>(bits)[i] = background;
-    DrawIconEx(mem, x, y, LoadIconW(nullptr, which), 0, 0, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-    memcpy(px.data(), bits, px.size() * 4);
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return px;
+    return PaintedPixels(w, h, [&](HDC mem, HDC, DWORD* bits) {
+        std::fill(bits, bits + static_cast<size_t>(w) * h, background);
+        DrawIconEx(mem, x, y, LoadIconW(nullptr, which), 0, 0, 0, nullptr, DI_NORMAL);
+    });
 }
 
 long long Distance(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
