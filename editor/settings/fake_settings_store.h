@@ -1,6 +1,6 @@
 #pragma once
-// An in-memory SettingsStore for tests: keeps every value, records every
-// save in order, and can be told to fail the save of one key.
+// An in-memory SettingsStore for tests and benchmarks: keeps every value,
+// records every save in order, and can be told to fail the save of one key.
 #include <map>
 #include <optional>
 #include <string>
@@ -17,7 +17,6 @@ public:
 
     std::string Read(const std::string& application, const std::string& section,
                      const std::string& key, const std::string& defaultText) override {
-        reads.push_back(key);
         auto found = values.find({application, section, key});
         return found == values.end() ? defaultText : found->second;
     }
@@ -38,7 +37,6 @@ public:
     }
 
     std::map<Address, std::string> values;
-    std::vector<std::string> reads;   // keys, in the order read
     std::vector<std::string> saves;   // keys, in the order saved successfully
     std::optional<std::string> failingKey;
 };

@@ -26,11 +26,12 @@ private:
     HKEY key_ = nullptr;
 };
 
-}  // namespace
-
+// The subkey of HKEY_CURRENT_USER that holds one section, UTF-8.
 std::string SettingsKeyPath(const std::string& application, const std::string& section) {
     return "Software\\VB and VBA Program Settings\\" + application + "\\" + section;
 }
+
+}  // namespace
 
 std::string RegistrySettingsStore::Read(const std::string& application, const std::string& section,
                                         const std::string& key, const std::string& defaultText) {

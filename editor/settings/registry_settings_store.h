@@ -18,7 +18,4 @@ public:
               const std::string& key, const std::string& text) override;
 };
 
-// The subkey of HKEY_CURRENT_USER that holds one section, UTF-8.
-std::string SettingsKeyPath(const std::string& application, const std::string& section);
-
 }  // namespace zindle

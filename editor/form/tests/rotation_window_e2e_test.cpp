@@ -2,12 +2,13 @@
 // messages, never by calling the window's code.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "editor/form/rotation_ids.h"
 #include "editor/form/tests/zindle_driver.h"
-#include "editor/form/tests/zip_reader.h"
+#include "rotation/tests/zip_reader.h"
 
 namespace zindle::test {
 namespace {
@@ -422,11 +423,12 @@ TEST_F(RotationWindowTest, WriteConfigCampaignAsksDescriptionAndPacksDefinition)
                   "set d1 \"campaign cmpgn_gresh" + n + " ; set nextcampaign vstr d1\"\r\n"
                   "set d_initial \"set g_gametype 4 ; map oasis ; set nextcampaign vstr d1\"\r\n"
                   "vstr d_initial\r\n");
-        std::vector<ZipEntry> entries = ReadZip(folder.ReadFileBytes(id + L".pk3"));
+        std::map<std::string, ReadEntry> entries = ReadZipChecked(folder.ReadFileBytes(id + L".pk3"));
         ASSERT_EQ(entries.size(), 1u);
+        const std::string& name = entries.begin()->first;
         std::string suffix = "gresh" + n + ".campaign";
-        EXPECT_EQ(entries[0].name.substr(entries[0].name.size() - std::min(entries[0].name.size(), suffix.size())), suffix);
-        EXPECT_EQ(entries[0].data, "{\r\n"
+        EXPECT_EQ(name.substr(name.size() - std::min(name.size(), suffix.size())), suffix);
+        EXPECT_EQ(entries.begin()->second.data, "{\r\n"
                                    "        name                   \"gresh" + n + "\"\r\n"
                                    "        shortname              \"cmpgn_gresh" + n + "\"\r\n" +
                                    c.descriptionLine + "\r\n"

@@ -18,8 +18,8 @@ int wmain(int argc, wchar_t** argv) {
         w = FindWindowW(nullptr, argv[1]);
         if (!(w && IsWindowVisible(w))) Sleep(20);
     }
-    if (!w) {
-        std::fprintf(stderr, "window_probe: no window \"%ls\"\n", argv[1]);
+    if (!w || !IsWindowVisible(w)) {
+        std::fprintf(stderr, "window_probe: no visible window \"%ls\"\n", argv[1]);
         return 1;
     }
     for (int i = 2; i < argc; ++i) {

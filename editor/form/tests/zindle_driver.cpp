@@ -44,30 +44,28 @@ BOOL CALLBACK FindProc(HWND w, LPARAM lp) {
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
     if (pid != s->pid || !IsWindowVisible(w)) return TRUE;
-    if (WindowTextOf(w) != s->caption) return TRUE;
+    if (s->caption && WindowTextOf(w) != s->caption) return TRUE;
     if (s->cls && ClassOf(w) != s->cls) return TRUE;
     s->found = w;
     return FALSE;
 }
 
-// Pixels that `paint` draws into a w x h memory bitmap, 32 bits each, top-down.
+// Pixels that `paint` draws into a w x h memory bitmap, 32 bits each, top-down;
+// all zero when the bitmap cannot be made.
 template <class Paint>
 std::vector<DWORD> PaintedPixels(int w, int h, Paint paint) {
     std::vector<DWORD> px(static_cast<size_t>(w * h));
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
+    win32::WindowDc screen(nullptr);
+    win32::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
     BITMAPINFO bi{};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    paint(mem, screen, static_cast<DWORD*>(bits));
+    win32::UniqueBitmap bmp(CreateDIBSection(mem.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bmp || !bits) return px;
+    win32::SelectedObject selected(mem.get(), bmp.get());
+    paint(mem.get(), screen.get(), static_cast<DWORD*>(bits));
     GdiFlush();
     memcpy(px.data(), bits, px.size() * 4);
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
     return px;
 }
 
@@ -142,24 +140,30 @@ HWND FindProcessWindow(DWORD pid, const wchar_t* caption, const wchar_t* windowC
 }
 
 ZindleProcess::~ZindleProcess() {
-    if (pi_.hProcess) {
-        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-            if (main_ && IsWindow(main_)) PostMessageW(main_, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(pi_.hProcess, 10000) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
-        }
-        CloseHandle(pi_.hProcess);
-        CloseHandle(pi_.hThread);
-    }
+    if (!process_ || WaitForSingleObject(process_.get(), 0) != WAIT_TIMEOUT) return;
+    if (HWND main = Main()) PostMessageW(main, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.get(), 10000) == WAIT_TIMEOUT) TerminateProcess(process_.get(), 1);
 }
 
-bool ZindleProcess::Start() {
+bool ZindleProcess::Launch() {
     std::wstring exe = ZindleExe();
     std::wstring cmd = L"\"" + exe + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
-    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return false;
-    return WaitFor([&] { return (main_ = FindProcessWindow(pi_.dwProcessId, L"Zindle Creator")) != nullptr; });
+    process_.reset(pi.hProcess);
+    CloseHandle(pi.hThread);
+    pid_ = pi.dwProcessId;
+    return true;
+}
+
+bool ZindleProcess::Start() { return Launch() && WaitFor([&] { return Main() != nullptr; }); }
+
+HWND ZindleProcess::Main() const {
+    if (!main_ || !IsWindow(main_)) main_ = FindProcessWindow(pid_, L"Zindle Creator");
+    return main_;
 }
 
 void ZindleProcess::Click(int id) { SendMessageW(Ctl(id), BM_CLICK, 0, 0); }
@@ -208,9 +212,9 @@ bool ZindleProcess::OpenDirectoryEntry(const std::wstring& name, const std::wstr
     if (i == LB_ERR) return false;
     SendMessageW(dir1, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
     if (byDoubleClick) {
-        PostMessageW(main_, WM_COMMAND, MAKEWPARAM(Dir1, LBN_DBLCLK), reinterpret_cast<LPARAM>(dir1));
+        PostMessageW(Main(), WM_COMMAND, MAKEWPARAM(Dir1, LBN_DBLCLK), reinterpret_cast<LPARAM>(dir1));
     } else {
-        SetForegroundWindow(main_);
+        SetForegroundWindow(Main());
         PostMessageW(dir1, WM_KEYDOWN, VK_RETURN, 0);
         PostMessageW(dir1, WM_KEYUP, VK_RETURN, 0);
     }
@@ -227,7 +231,7 @@ void ZindleProcess::SelectFiles(const std::vector<std::wstring>& names) {
 
 bool ZindleProcess::WaitForBox(MessageBoxSeen& box, double seconds) {
     HWND w = nullptr;
-    if (!WaitFor([&] { return (w = FindProcessWindow(pi_.dwProcessId, L"Zindle", L"#32770")) != nullptr; }, seconds))
+    if (!WaitFor([&] { return (w = FindProcessWindow(pid_, L"Zindle", L"#32770")) != nullptr; }, seconds))
         return false;
     box = {};
     box.window = w;
@@ -254,14 +258,14 @@ bool ZindleProcess::DismissBox(const MessageBoxSeen& box) {
 }
 
 bool ZindleProcess::CloseAndWait(DWORD* exitCode) {
-    PostMessageW(main_, WM_CLOSE, 0, 0);
+    PostMessageW(Main(), WM_CLOSE, 0, 0);
     if (!Exited(30)) return false;
-    if (exitCode) GetExitCodeProcess(pi_.hProcess, exitCode);
+    if (exitCode) GetExitCodeProcess(process_.get(), exitCode);
     return true;
 }
 
 bool ZindleProcess::Exited(double seconds) {
-    return WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(seconds * 1000)) == WAIT_OBJECT_0;
+    return WaitForSingleObject(process_.get(), static_cast<DWORD>(seconds * 1000)) == WAIT_OBJECT_0;
 }
 
 TestFolder::TestFolder() {

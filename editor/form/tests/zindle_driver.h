@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/win32/unique_handle.h"
+
 namespace zindle::test {
 
 enum class BoxIcon { None, Stop, Exclamation, Unknown };
@@ -36,12 +38,19 @@ void DeleteZindleSettings();
 
 class ZindleProcess {
 public:
+    ZindleProcess() = default;
+    ZindleProcess(const ZindleProcess&) = delete;
+    ZindleProcess& operator=(const ZindleProcess&) = delete;
+    // Ends a zindle still running: closed like a user would, ended by force after 10 s.
     ~ZindleProcess();
-    // Starts zindle.exe and waits (polling, generous deadline) for its main window.
+    // Starts zindle.exe and returns at once.
+    bool Launch();
+    // Launches zindle.exe and waits (polling, generous deadline) for its main window.
     bool Start();
-    HWND Main() const { return main_; }
-    DWORD Pid() const { return pi_.dwProcessId; }
-    HWND Ctl(int id) const { return GetDlgItem(main_, id); }
+    // The visible main window, looked up again when the one known is gone; nullptr while there is none.
+    HWND Main() const;
+    DWORD Pid() const { return pid_; }
+    HWND Ctl(int id) const { return GetDlgItem(Main(), id); }
 
     // Sends a click and returns when the handler has run (no box may open).
     void Click(int id);
@@ -71,14 +80,18 @@ public:
     bool DismissBox(const MessageBoxSeen& box);
     // Closes the main window with the close box and waits for the process to end.
     bool CloseAndWait(DWORD* exitCode = nullptr);
+    // Presses a window's close box (the system menu's Close), without waiting.
+    static void CloseBox(HWND w) { PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); }
     bool Exited(double seconds);
 
 private:
-    PROCESS_INFORMATION pi_{};
-    HWND main_ = nullptr;
+    win32::UniqueKernelHandle process_;
+    DWORD pid_ = 0;
+    mutable HWND main_ = nullptr;
 };
 
-// Finds a visible top-level window of the process with the caption (and class, if given).
+// Finds a visible top-level window of the process with the caption (any caption
+// when nullptr) and, if given, the class.
 HWND FindProcessWindow(DWORD pid, const wchar_t* caption, const wchar_t* windowClass = nullptr);
 
 // A fresh folder under C:\ removed with its content at the end of the scope.

@@ -105,7 +105,7 @@ TEST_F(RegistrySettingsStoreTest, AFailingSaveNamesTheKeyAndTheReason) {
 }
 
 TEST_F(RegistrySettingsStoreTest, StartupSettingsRoundTrip) {
-    // The real application name, restored afterwards.
+    // The real application name: the key is removed before and after.
     const wchar_t zindleKey[] = L"Software\\VB and VBA Program Settings\\zindle";
     RegDeleteTreeW(HKEY_CURRENT_USER, zindleKey);
 

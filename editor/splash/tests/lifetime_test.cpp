@@ -10,9 +10,8 @@
 #include <string>
 
 #include "editor/form/rotation_ids.h"
+#include "editor/form/tests/zindle_driver.h"
 #include "editor/splash/qev.h"
-#include "editor/win32/unique_handle.h"
-#include "zindle_path.h"
 
 namespace zindle {
 namespace {
@@ -55,12 +54,6 @@ int ValueCount(const wchar_t* path) {
     return static_cast<int>(values);
 }
 
-std::wstring ClassOf(HWND w) {
-    wchar_t name[128] = {};
-    GetClassNameW(w, name, 128);
-    return name;
-}
-
 std::wstring TextOf(HWND w) {
     // WM_GETTEXT is carried across processes; GetWindowText would not ask an edit box of another process.
     wchar_t buffer[1024] = {};
@@ -68,52 +61,21 @@ std::wstring TextOf(HWND w) {
     return buffer;
 }
 
-// One run of zindle.exe.
+// One run of zindle.exe, watched from its start: the process is driven through
+// the end-to-end driver; this adds the sampling of which windows are on screen.
 class ZindleRun {
 public:
-    ZindleRun() {
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        std::wstring commandLine = L"\"" ZINDLE_EXE L"\"";
-        started_ = Clock::now();
-        if (!CreateProcessW(ZINDLE_EXE, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                            &pi))
-            return;
-        process_.reset(pi.hProcess);
-        CloseHandle(pi.hThread);
-        pid_ = pi.dwProcessId;
-    }
-    ~ZindleRun() {
-        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) TerminateProcess(process_.get(), 99);
-    }
+    ZindleRun() : started_(Clock::now()) { launched_ = process_.Launch(); }
 
-    bool Started() const { return static_cast<bool>(process_); }
+    bool Started() const { return launched_; }
     milliseconds SinceStart() const { return std::chrono::duration_cast<milliseconds>(Clock::now() - started_); }
 
-    // The process's top-level window of this class, or nullptr.
+    // The process's visible top-level window of this class (and caption), or nullptr.
     HWND TopLevel(const wchar_t* windowClass, const wchar_t* caption = nullptr) const {
-        struct Search {
-            DWORD pid;
-            const wchar_t* windowClass;
-            const wchar_t* caption;
-            HWND found;
-        } search{pid_, windowClass, caption, nullptr};
-        EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(w, &pid);
-                if (pid != s->pid || ClassOf(w) != s->windowClass) return TRUE;
-                if (s->caption && TextOf(w) != s->caption) return TRUE;
-                s->found = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
+        return test::FindProcessWindow(process_.Pid(), caption, windowClass);
     }
     HWND Splash() const { return TopLevel(kQevClass); }
-    HWND Main() const { return TopLevel(kRotationClass); }
+    HWND Main() const { return process_.Main(); }
 
     static bool Visible(HWND w) { return w && IsWindowVisible(w); }
 
@@ -134,32 +96,14 @@ public:
         return WatchUntil([this] { return Visible(Main()); });
     }
 
-    // The main window's control with this id, wherever it sits (frames hold the options).
-    HWND Ctl(int id) const {
-        struct Search {
-            int id;
-            HWND found;
-        } search{id, nullptr};
-        EnumChildWindows(
-            Main(),
-            [](HWND w, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                if (GetDlgCtrlID(w) != s->id) return TRUE;
-                s->found = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-    std::wstring Text(int id) const { return TextOf(Ctl(id)); }
+    HWND Ctl(int id) const { return process_.Ctl(id); }
+    std::wstring Text(int id) const { return process_.Text(id); }
     bool Shown(int id) const { return IsWindowVisible(Ctl(id)) != FALSE; }
-    void Click(int id) const { SendMessageW(Ctl(id), BM_CLICK, 0, 0); }
-    void Type(int id, const std::wstring& text) const {
-        SendMessageW(Ctl(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    void CloseBox(HWND w) const { PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); }
+    void Click(int id) { process_.Click(id); }
+    void Type(int id, const std::wstring& text) { process_.SetText(id, text); }
+    static void CloseBox(HWND w) { test::ZindleProcess::CloseBox(w); }
 
-    bool Ended() const { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }
+    bool Ended() { return process_.Exited(0); }
     bool WaitForEnd() {
         return WatchUntil([this] { return Ended(); });
     }
@@ -176,8 +120,8 @@ private:
         everBothShown |= main && Visible(Splash());
     }
 
-    win32::UniqueKernelHandle process_;
-    DWORD pid_ = 0;
+    test::ZindleProcess process_;
+    bool launched_ = false;
     Clock::time_point started_;
 };
 
@@ -189,7 +133,7 @@ protected:
 
 TEST_F(Lifetime, SplashGivesWayToTheMainWindowAfterTwoAndAHalfSeconds) {
     ZindleRun run;
-    ASSERT_TRUE(run.Started()) << "cannot start " << ZINDLE_EXE;
+    ASSERT_TRUE(run.Started()) << "cannot start zindle.exe";
     ASSERT_TRUE(run.WatchUntil([&] { return ZindleRun::Visible(run.Splash()) || run.Ended(); }));
     HWND splash = run.Splash();
     ASSERT_NE(splash, nullptr) << "no splash window";
