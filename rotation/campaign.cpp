@@ -37,8 +37,10 @@ public:
 
     std::string WriteDefinition(const std::string& campaignId, const std::string& bytes) {
         root_ = files_.MakePrivateTempDir();
-        folder_ = root_ + kSeparator + "scripts";
-        files_.MakeDir(folder_);
+        // Recorded only once made: Remove must not try a folder that never was.
+        std::string folder = root_ + kSeparator + "scripts";
+        files_.MakeDir(folder);
+        folder_ = folder;
         std::string path = folder_ + kSeparator + campaignId + ".campaign";
         files_.WriteNewFile(path, bytes);
         file_ = path;
@@ -68,6 +70,33 @@ constexpr size_t kPackageLimit = 1 << 20;
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
+// "scripts/<CampaignId>.campaign": the one entry of the packages this program makes.
+std::string PackageEntryName(const std::string& campaignId) { return "scripts/" + campaignId + ".campaign"; }
+
+// \" and \\ as the game reads them.
+std::string EscapeDescription(const std::string& description) {
+    std::string out;
+    out.reserve(description.size());
+    for (char c : description) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// The definition: eight lines, each ended by CR LF.
+std::string CampaignDefinition(const CampaignState& state) {
+    return state.descriptionValue + kCrLf + state.mapsValue + kCrLf + Key("mapTC") + "374 374" + kCrLf + Key("type") +
+           Quoted("wolfmp") + kCrLf + "}" + kCrLf;
+}
+
+// The three lines the script holds for a campaign.
+std::string CampaignScriptLines(const CampaignState& state, const MapName& firstEntry) {
+    return "set d1 \"campaign cmpgn_" + state.campaignId + " ; set nextcampaign vstr d1\"" + kCrLf +
+           "set d_initial \"set g_gametype 4 ; map " + firstEntry + " ; set nextcampaign vstr d1\"" + kCrLf +
+           "vstr d_initial" + kCrLf;
+}
+
 }  // namespace
 
 std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t entryCount) {
@@ -75,8 +104,6 @@ std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t e
     return CriticalNotice("You Can only select up to 10 maps in a Campain\r\nYou have " + std::to_string(entryCount) +
                           " Selected");
 }
-
-std::string PackageEntryName(const std::string& campaignId) { return "scripts/" + campaignId + ".campaign"; }
 
 void CheckCampaignJob(const ScriptJob& job, const std::string& d, FileSystem& files) {
     if (job.rotation.empty())
@@ -125,31 +152,9 @@ void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& e
     }
 }
 
-std::string CampaignDefinition(const CampaignState& state) {
-    return state.descriptionValue + kCrLf + state.mapsValue + kCrLf + Key("mapTC") + "374 374" + kCrLf + Key("type") +
-           Quoted("wolfmp") + kCrLf + "}" + kCrLf;
-}
-
-std::string CampaignScriptLines(const CampaignState& state, const MapName& firstEntry) {
-    return "set d1 \"campaign cmpgn_" + state.campaignId + " ; set nextcampaign vstr d1\"" + kCrLf +
-           "set d_initial \"set g_gametype 4 ; map " + firstEntry + " ; set nextcampaign vstr d1\"" + kCrLf +
-           "vstr d_initial" + kCrLf;
-}
-
-std::string EscapeDescription(const std::string& description) {
-    std::string out;
-    out.reserve(description.size());
-    for (char c : description) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFile& script, const std::string& d,
                                           const MapName& firstEntry, ZipComponent& zip, FileSystem& files) {
-    script.Write(CampaignScriptLines(state, firstEntry));
-    FileStep("Could not write the script file", [&] { script.Stage(); });
+    FileStep("Could not write the script file", [&] { script.Stage(CampaignScriptLines(state, firstEntry)); });
 
     std::optional<std::string> definition = files.ToCodePage(CampaignDefinition(state));
     if (!definition)

@@ -48,10 +48,4 @@ std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFil
 // T of the notice: the package, the script and how to use it.
 std::string CampaignMessageTail(const CampaignState& state, const std::string& d, const std::string& baseName);
 
-// The pieces the operations above are made of.
-std::string CampaignDefinition(const CampaignState& state);  // eight lines, each ended by CR LF
-std::string CampaignScriptLines(const CampaignState& state, const MapName& firstEntry);
-std::string EscapeDescription(const std::string& description);  // \" and \\ as the game reads them
-std::string PackageEntryName(const std::string& campaignId);    // "scripts/<CampaignId>.campaign"
-
 }  // namespace zindle

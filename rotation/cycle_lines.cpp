@@ -41,28 +41,21 @@ char* PutRestart(char* out, unsigned n, unsigned round, bool toStart) {
     return CloseLine(out);
 }
 
-// The longest line (an opening line, both numbers of ten digits) is 98
+// The longest line (an opening line, both numbers of ten digits) is 99
 // characters besides the entry.
 constexpr size_t kLineRoom = 100;
 const char kClosingLine[] = "vstr d1\r\n";
 
-}  // namespace
-
-const char* StyleMessageWord(RotationStyle style) {
-    switch (style) {
-    case RotationStyle::ObjectiveCycle: return "Objective Cycle";
-    case RotationStyle::AbStopwatch: return "AB StopWatch";
-    case RotationStyle::AbbaStopwatch: return "ABBA StopWatch";
-    case RotationStyle::Campaign: return "Campaign";
-    }
-    return "";
-}
-
+// Bytes AppendCycleEntry may write for one entry.
 size_t CycleEntryRoom(RotationStyle style, const MapName& entry) {
     const size_t lines = style == RotationStyle::AbbaStopwatch ? 4 : style == RotationStyle::AbStopwatch ? 2 : 1;
     return entry.size() + lines * kLineRoom;
 }
 
+// Writes the lines of one entry (each with CR LF) for a cycle style at out,
+// advances the chain counter n past them and returns the end of what it
+// wrote. last: the entry is the rotation's last one. The caller provides
+// CycleEntryRoom(style, entry) bytes at out.
 char* AppendCycleEntry(char* out, RotationStyle style, unsigned& n, const MapName& entry, bool last) {
     switch (style) {
     case RotationStyle::ObjectiveCycle:
@@ -89,6 +82,18 @@ char* AppendCycleEntry(char* out, RotationStyle style, unsigned& n, const MapNam
     }
     ++n;
     return out;
+}
+
+}  // namespace
+
+const char* StyleMessageWord(RotationStyle style) {
+    switch (style) {
+    case RotationStyle::ObjectiveCycle: return "Objective Cycle";
+    case RotationStyle::AbStopwatch: return "AB StopWatch";
+    case RotationStyle::AbbaStopwatch: return "ABBA StopWatch";
+    case RotationStyle::Campaign: return "Campaign";
+    }
+    return "";
 }
 
 void WriteCycleScript(RotationStyle style, const RotationList& rotation,

@@ -35,22 +35,19 @@ bool IsSpaceOrControl(char32_t cp) {
     }
 }
 
-}  // namespace
-
-CompletionNotice CriticalNotice(std::string text) { return CompletionNotice{std::move(text), NoticeIcon::Critical}; }
-
+// False when the entry holds ";", a double quote, white space or a control
+// character (C0, DEL, C1). Empty entries are fine.
 bool IsSafeMapEntry(const MapName& entry) {
     for (size_t i = 0; i < entry.size();) {
-        unsigned char c = static_cast<unsigned char>(entry[i]);
-        if (c < 0x80) {
-            if (c == ';' || c == '"' || c <= 0x20 || c == 0x7F) return false;
-            ++i;
-            continue;
-        }
+        if (entry[i] == ';' || entry[i] == '"') return false;
         if (IsSpaceOrControl(DecodeAt(entry, i))) return false;
     }
     return true;
 }
+
+}  // namespace
+
+CompletionNotice CriticalNotice(std::string text) { return CompletionNotice{std::move(text), NoticeIcon::Critical}; }
 
 std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation, FileSystem& files) {
     for (const MapName& entry : rotation) {

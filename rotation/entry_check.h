@@ -12,10 +12,6 @@ namespace zindle {
 
 CompletionNotice CriticalNotice(std::string text);
 
-// False when the entry holds ";", a double quote, white space or a control
-// character (C0, DEL, C1). Empty entries are fine.
-bool IsSafeMapEntry(const MapName& entry);
-
 // The refusal for the first entry that is unsafe or that the code page cannot
 // hold, or nothing when all may be written.
 std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation, FileSystem& files);

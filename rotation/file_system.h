@@ -49,7 +49,7 @@ public:
     // UTF-8 text in the system's 8-bit code page, or nothing when some
     // character has no place in it (it is never replaced by "?").
     virtual std::optional<std::string> ToCodePage(const std::string& utf8) = 0;
-    virtual bool CanRepresent(const std::string& utf8) { return ToCodePage(utf8).has_value(); }
+    bool CanRepresent(const std::string& utf8) { return ToCodePage(utf8).has_value(); }
     // True when the text's bytes are already the same in the code page (plain
     // ASCII, say), so it may be written without ToCodePage.
     virtual bool NeedsNoConversion(std::string_view utf8) const = 0;
@@ -57,12 +57,6 @@ public:
     // A new temporary file in the same directory as dest. Throws FileFailure
     // naming dest.
     virtual std::unique_ptr<TempFile> CreateTempBeside(const std::string& dest) = 0;
-    // The same, written with bytes, flushed and closed; returns its path.
-    std::string WriteTempBeside(const std::string& dest, std::string_view bytes) {
-        std::unique_ptr<TempFile> file = CreateTempBeside(dest);
-        file->Write(bytes);
-        return file->Finish();
-    }
     // Throws FileFailure when an existing dest could not be replaced now
     // (held open by another program, say). Nothing is changed either way.
     virtual void CheckReplaceable(const std::string& dest) = 0;
@@ -98,8 +92,12 @@ FileSystem& SystemFiles();
 // code page the systems use.
 bool IsAscii(std::string_view text);
 
+// Eight random lower-case letters and digits, for fresh temporary names.
+std::string RandomSuffix();
+
 // Lower-cases UTF-8 text the way the platform does: on Windows the system's
-// own mapping of every character (CharLowerBuffW); elsewhere A-Z only.
+// own mapping of every character (LCMapStringEx, LCMAP_LOWERCASE); elsewhere
+// A-Z only.
 std::string LowerCaseText(const std::string& utf8);
 
 }  // namespace zindle

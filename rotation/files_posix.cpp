@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 #include "file_system.h"
 
@@ -81,18 +80,9 @@ private:
     bool finished_ = false;
 };
 
-std::string RandomSuffix() {
-    static std::mt19937_64 gen{std::random_device{}() ^ static_cast<unsigned long long>(::getpid())};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string s;
-    for (int i = 0; i < 8; ++i) s += digits[gen() % 36];
-    return s;
-}
-
 class PosixFiles : public FileSystem {
 public:
     std::optional<std::string> ToCodePage(const std::string& utf8) override { return utf8; }
-    bool CanRepresent(const std::string&) override { return true; }
 
     bool NeedsNoConversion(std::string_view) const override { return true; }
 
@@ -108,7 +98,7 @@ public:
         }
     }
 
-    // Replacing needs only a writable directory (WriteTempBeside shows that)
+    // Replacing needs only a writable directory (CreateTempBeside shows that)
     // and no directory standing where the file goes; an open file never
     // stands in the way here.
     void CheckReplaceable(const std::string& dest) override {

@@ -3,8 +3,6 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include <random>
-
 #include "file_system.h"
 #include "win_text.h"
 
@@ -32,14 +30,6 @@ private:
 };
 
 std::string LastReason() { return SystemReason(GetLastError()); }
-
-std::string RandomSuffix() {
-    static std::mt19937_64 gen{std::random_device{}() ^ GetCurrentProcessId() ^ GetTickCount64()};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string s;
-    for (int i = 0; i < 8; ++i) s += digits[gen() % 36];
-    return s;
-}
 
 bool WriteAll(HANDLE h, std::string_view bytes) {
     const char* p = bytes.data();
@@ -92,7 +82,6 @@ private:
 class Win32Files : public FileSystem {
 public:
     bool NeedsNoConversion(std::string_view utf8) const override { return IsAscii(utf8); }
-    bool CanRepresent(const std::string& utf8) override { return IsAscii(utf8) || ToCodePage(utf8).has_value(); }
 
     std::optional<std::string> ToCodePage(const std::string& utf8) override {
         if (IsAscii(utf8)) return utf8;

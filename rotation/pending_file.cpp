@@ -12,19 +12,29 @@ PendingFile::~PendingFile() {
     }
 }
 
-void PendingFile::Stage() {
-    StageFrom([this](const TextSink& sink) { sink(text_); });
+void PendingFile::Stage(std::string_view text) {
+    StageFrom([text](const TextSink& sink) { sink(text); });
 }
 
 void PendingFile::StageFrom(const std::function<void(const TextSink&)>& produce) {
+    StageWith([&](TempFile& file) {
+        produce([&](std::string_view utf8) {
+            if (files_.NeedsNoConversion(utf8)) return file.Write(utf8);
+            std::optional<std::string> bytes = files_.ToCodePage(std::string(utf8));
+            if (!bytes) throw FileFailure(path_, "The text holds characters that the system's code page cannot write.");
+            file.Write(*bytes);
+        });
+    });
+}
+
+void PendingFile::StageBytes(std::string_view bytes) {
+    StageWith([bytes](TempFile& file) { file.Write(bytes); });
+}
+
+void PendingFile::StageWith(const std::function<void(TempFile&)>& write) {
     files_.CheckReplaceable(path_);
     std::unique_ptr<TempFile> file = files_.CreateTempBeside(path_);
-    produce([&](std::string_view utf8) {
-        if (files_.NeedsNoConversion(utf8)) return file->Write(utf8);
-        std::optional<std::string> bytes = files_.ToCodePage(std::string(utf8));
-        if (!bytes) throw FileFailure(path_, "The text holds characters that the system's code page cannot write.");
-        file->Write(*bytes);
-    });
+    write(*file);
     temp_ = file->Finish();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A text file written to a temporary file beside its destination and only
-// then moved into place. Until Commit succeeds an earlier file of that name
-// stays as it was; a staged temporary file that is never committed is removed.
+// A file written to a temporary file beside its destination and only then
+// moved into place. Until Commit succeeds an earlier file of that name stays
+// as it was; a staged temporary file that is never committed is removed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,23 +22,23 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
 
     const std::string& path() const { return path_; }
-    // Collects text for Stage.
-    void Write(const std::string& text) { text_ += text; }
 
-    // Checks that the destination can be replaced, then writes the text into
-    // the temporary file in the code page: Stage what Write collected,
-    // StageFrom what produce hands to its sink (a long script goes out in
-    // pieces). Throws FileFailure.
-    void Stage();
+    // Checks that the destination can be replaced, then writes the temporary
+    // file: Stage and StageFrom write UTF-8 text in the code page (StageFrom
+    // what produce hands to its sink, as a long script goes out in pieces);
+    // StageBytes writes bytes as they are. Throws FileFailure.
+    void Stage(std::string_view text);
     void StageFrom(const std::function<void(const TextSink&)>& produce);
+    void StageBytes(std::string_view bytes);
     // Moves the staged file into place. Throws FileFailure (the staged file is
     // then removed by the destructor).
     void Commit();
 
 private:
+    void StageWith(const std::function<void(TempFile&)>& write);
+
     FileSystem& files_;
     std::string path_;
-    std::string text_;
     std::string temp_;
 };
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "file_system.h"
+#include "pending_file.h"
 #include "zip_format.h"
 
 namespace zindle {
@@ -27,7 +28,8 @@ std::string EntryName(const std::string& path) {
 
 }  // namespace
 
-// Entry sizes are 32-bit without zip64.
+// Entry sizes are 32-bit without zip64; a larger file is read only this far
+// (BuildZipArchive refuses it then).
 constexpr size_t kMaxEntrySize = 0xFFFFFFFEu;
 
 void ZipArchiveComponent::ArchivePath(const std::string& path) { archivePath_ = path; }
@@ -35,26 +37,23 @@ void ZipArchiveComponent::ArchivePath(const std::string& path) { archivePath_ = 
 void ZipArchiveComponent::AddFile(const std::string& path) {
     FileSystem& files = SystemFiles();
     if (archivePath_.empty()) throw ZipFailure("Could not make the package: no archive path was set");
-    std::string archive;
+    std::optional<std::string> data;
     try {
-        std::optional<std::string> data = files.ReadIfExists(path, kMaxEntrySize);
-        if (!data) throw FileFailure(path, "The file does not exist.");
-        if (data->size() > kMaxEntrySize) throw FileFailure(path, "The file is too large for a zip archive.");
-        archive = BuildZipArchive({ZipEntry{EntryName(path), *data}}, DosTimeNow());
+        data = files.ReadIfExists(path, kMaxEntrySize);
     } catch (const FileFailure& f) {
         throw ZipFailure(FailureText("Could not read the file to pack", f.path(), f.reason()));
+    }
+    if (!data) throw ZipFailure(FailureText("Could not read the file to pack", path, "The file does not exist."));
+    std::string archive;
+    try {
+        archive = BuildZipArchive({ZipEntry{EntryName(path), *data}}, DosTimeNow());
     } catch (const std::runtime_error& e) {
         throw ZipFailure(FailureText("Could not pack the file", path, e.what()));
     }
     try {
-        files.CheckReplaceable(archivePath_);
-        std::string temp = files.WriteTempBeside(archivePath_, archive);
-        try {
-            files.Replace(temp, archivePath_);
-        } catch (...) {
-            try { files.RemoveFile(temp); } catch (const FileFailure&) {}
-            throw;
-        }
+        PendingFile package(files, archivePath_);
+        package.StageBytes(archive);
+        package.Commit();
     } catch (const FileFailure& f) {
         throw ZipFailure(FailureText("Could not write the package", f.path(), f.reason()));
     }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "file_system.h"
+
 namespace zindle {
 namespace {
 
@@ -30,17 +32,16 @@ uint32_t Get32(const std::string& s, size_t at) {
     return Get16(s, at) | static_cast<uint32_t>(Get16(s, at + 2)) << 16;
 }
 
-bool IsAscii(const std::string& s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
 // Raw deflate (no zlib header), as zip entries carry it.
 std::string Deflate(const std::string& data) {
     z_stream zs{};
     if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("zlib could not start deflating");
+    // Ends the stream however this returns (the buffer below may fail to allocate).
+    struct End {
+        z_stream& stream;
+        ~End() { deflateEnd(&stream); }
+    } end{zs};
     std::string out(deflateBound(&zs, static_cast<uLong>(data.size())), '\0');
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     zs.avail_in = static_cast<uInt>(data.size());
@@ -48,7 +49,6 @@ std::string Deflate(const std::string& data) {
     zs.avail_out = static_cast<uInt>(out.size());
     int rc = deflate(&zs, Z_FINISH);
     out.resize(zs.total_out);
-    deflateEnd(&zs);
     if (rc != Z_STREAM_END) throw std::runtime_error("zlib could not deflate the entry");
     return out;
 }

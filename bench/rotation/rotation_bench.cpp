@@ -19,7 +19,6 @@
 #define FlushToDisk(f) fsync(fileno(f))
 #endif
 
-#include "rotation/file_system.h"
 #include "rotation/write_rotation_script.h"
 
 namespace {

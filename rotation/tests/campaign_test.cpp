@@ -14,7 +14,6 @@
 namespace zindle {
 namespace {
 
-using test::CrLfLines;
 using test::ListNames;
 using test::ReadBytes;
 

@@ -173,7 +173,10 @@ public:
         real.WriteNewFile(p, b);
     }
     std::string MakePrivateTempDir() override { return real.MakePrivateTempDir(); }
-    void MakeDir(const std::string& p) override { real.MakeDir(p); }
+    void MakeDir(const std::string& p) override {
+        Check("mkdir", p);
+        real.MakeDir(p);
+    }
     void RemoveDir(const std::string& p) override {
         Check("rmdir", p);
         real.RemoveDir(p);
@@ -207,6 +210,19 @@ TEST_F(Failures, DefinitionFileFailingLeavesNoScratch) {
     EXPECT_EQ(ReadBytes(dir_ / "greshall.cfg"), kOldScript);
     EXPECT_EQ(ListNames(dir_), std::vector<std::string>{"greshall.cfg"});
     EXPECT_TRUE(ListNames(temp_).empty());
+}
+
+TEST_F(Failures, ScratchFolderFailingLeavesNoScratch) {
+    test::WriteBytes(dir_ / "greshall.cfg", kOldScript);
+    FaultyFiles files;
+    files.fails = [](const std::string& op, const std::string&) { return op == "mkdir"; };
+    CompletionNotice notice = Write(RotationStyle::Campaign, Dir(), files);
+    EXPECT_EQ(notice.icon, NoticeIcon::Critical);
+    EXPECT_EQ(notice.text.rfind("Could not write the campaign definition into the scratch directory\r\n", 0), 0u);
+    EXPECT_NE(notice.text.find(kSeparator + std::string("scripts\r\nInjected failure.")), std::string::npos) << notice.text;
+    EXPECT_EQ(ReadBytes(dir_ / "greshall.cfg"), kOldScript);
+    EXPECT_EQ(ListNames(dir_), std::vector<std::string>{"greshall.cfg"});
+    EXPECT_TRUE(ListNames(temp_).empty()) << "the private folder is removed";
 }
 
 TEST_F(Failures, ScratchThatCannotBeRemovedIsReportedAfterWriting) {
