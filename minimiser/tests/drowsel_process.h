@@ -4,16 +4,11 @@
 // a failing test leaves nothing behind.
 #include <windows.h>
 
-#include <functional>
-#include <string>
+#include "tests/support/program_under_test.h"
 
 namespace drowsel_test {
 
-// Polls `condition` every few milliseconds until it holds or `timeoutMs` pass.
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 20000);
-
-// drowsel.exe in ../bin beside this test's own folder.
-std::wstring DrowselPath();
+using zindle::test::WaitFor;
 
 class DrowselProcess {
 public:
@@ -22,21 +17,21 @@ public:
   DrowselProcess(const DrowselProcess&) = delete;
   DrowselProcess& operator=(const DrowselProcess&) = delete;
 
-  bool Started() const { return process_ != nullptr && window_ != nullptr; }
+  bool Started() const { return started_.process && window_ != nullptr; }
   HWND Window() const { return window_; }
-  DWORD Id() const { return id_; }
+  DWORD Id() const { return started_.id; }
   bool Running() const;
   // Waits for the process to end; false when it is still running at the deadline.
-  bool WaitForExit(DWORD* exitCode, DWORD timeoutMs = 20000);
+  bool WaitForExit(DWORD* exitCode, double seconds = 20);
   void Post(UINT message, WPARAM first, LPARAM second) const;
 
 private:
-  HANDLE process_ = nullptr;
-  DWORD id_ = 0;
+  zindle::test::StartedProcess started_;
   HWND window_ = nullptr;
 };
 
-// The top-level window of class `className` that belongs to process `id`, or null.
-HWND FindWindowOfProcess(const char* className, DWORD id);
+// The top-level window of class `className` that belongs to process `id`,
+// shown or not, or null.
+HWND FindWindowOfProcess(const wchar_t* className, DWORD id);
 
 }  // namespace drowsel_test

@@ -26,13 +26,13 @@ bool CtrlMIsFree() {
 }
 
 HWND OpenMenuWindow(DWORD processId) {
-  HWND menu = FindWindowOfProcess("#32768", processId);
+  HWND menu = FindWindowOfProcess(L"#32768", processId);
   return menu != nullptr && IsWindowVisible(menu) ? menu : nullptr;
 }
 
-HWND WaitForMenu(const DrowselProcess& drowsel, DWORD timeoutMs = 20000) {
+HWND WaitForMenu(const DrowselProcess& drowsel) {
   HWND menu = nullptr;
-  WaitUntil([&] { return (menu = OpenMenuWindow(drowsel.Id())) != nullptr; }, timeoutMs);
+  WaitFor([&] { return (menu = OpenMenuWindow(drowsel.Id())) != nullptr; }, 20);
   return menu;
 }
 
@@ -49,7 +49,7 @@ bool MenuBarrier(const DrowselProcess& drowsel) {
   const HWND menu = WaitForMenu(drowsel);
   if (menu == nullptr) return false;
   PostKey(menu, VK_ESCAPE);
-  return WaitUntil([&] { return OpenMenuWindow(drowsel.Id()) == nullptr; });
+  return WaitFor([&] { return OpenMenuWindow(drowsel.Id()) == nullptr; });
 }
 
 // Presses keys through the input path, as a user would.
@@ -138,7 +138,7 @@ TEST(Drowsel, HotKeyMessageMinimisesOnlyGameWindows) {
   // An already minimised window gets the command again without harm; a
   // restored one is minimised again by the next press.
   windows.Restore(0);
-  ASSERT_TRUE(WaitUntil([&] { return !IsIconic(windows[0]); }));
+  ASSERT_TRUE(WaitFor([&] { return !IsIconic(windows[0]); }));
   drowsel.Post(WM_HOTKEY, atom, MAKELPARAM(MOD_CONTROL, 'M'));
   ASSERT_TRUE(MenuBarrier(drowsel));
   EXPECT_TRUE(IsIconic(windows[0]));
@@ -162,7 +162,7 @@ TEST(Drowsel, CtrlMKeyPressMinimisesButOtherCombinationsDoNot) {
   EXPECT_FALSE(IsIconic(windows[0]));
 
   Press({VK_CONTROL, 'M'});
-  EXPECT_TRUE(WaitUntil([&] { return IsIconic(windows[0]) != FALSE; }));
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(windows[0]) != FALSE; }));
 }
 
 TEST(Drowsel, QuitCommandEndsWithZeroAndReleasesCtrlM) {
@@ -200,7 +200,7 @@ TEST(Drowsel, MenuOpensOnRightButtonDownOnlyAtTheCursor) {
   TestWindows probe({{"Enemy Territory", true}});
   ASSERT_TRUE(probe.Created());
   drowsel.Post(WM_HOTKEY, HotKeyAtom(), 0);
-  ASSERT_TRUE(WaitUntil([&] { return IsIconic(probe[0]) != FALSE; }));
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(probe[0]) != FALSE; }));
   EXPECT_EQ(OpenMenuWindow(drowsel.Id()), nullptr);
 
   POINT cursor{};
@@ -217,7 +217,7 @@ TEST(Drowsel, MenuOpensOnRightButtonDownOnlyAtTheCursor) {
 
   // Closing without a choice does nothing.
   PostKey(menu, VK_ESCAPE);
-  ASSERT_TRUE(WaitUntil([&] { return OpenMenuWindow(drowsel.Id()) == nullptr; }));
+  ASSERT_TRUE(WaitFor([&] { return OpenMenuWindow(drowsel.Id()) == nullptr; }));
   ASSERT_TRUE(MenuBarrier(drowsel));
   EXPECT_TRUE(drowsel.Running());
 }
@@ -230,7 +230,7 @@ TEST(Drowsel, MenuShowsThreeGreyedEntriesAndTwoSeparatorsBeforeQuit) {
   ASSERT_NE(menu, nullptr);
   // Let it finish drawing: the same picture twice in a row.
   std::string kinds, before;
-  WaitUntil([&] {
+  WaitFor([&] {
     before = kinds;
     kinds = MenuEntryKinds(menu);
     return !kinds.empty() && kinds == before;
@@ -241,7 +241,7 @@ TEST(Drowsel, MenuShowsThreeGreyedEntriesAndTwoSeparatorsBeforeQuit) {
   // entry, and Enter there chooses nothing.
   for (int step = 0; step < 3; ++step) PostKey(menu, VK_DOWN);
   PostKey(menu, VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return OpenMenuWindow(drowsel.Id()) == nullptr; }));
+  ASSERT_TRUE(WaitFor([&] { return OpenMenuWindow(drowsel.Id()) == nullptr; }));
   ASSERT_TRUE(MenuBarrier(drowsel));
   ASSERT_TRUE(drowsel.Running());
 
@@ -299,7 +299,7 @@ TEST(Drowsel, SecondCopyRunsBesideTheFirst) {
   TestWindows windows({{"Enemy Territory", true}});
   ASSERT_TRUE(windows.Created());
   Press({VK_CONTROL, 'M'});
-  EXPECT_TRUE(WaitUntil([&] { return IsIconic(windows[0]) != FALSE; }));
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(windows[0]) != FALSE; }));
 
   first.Post(WM_COMMAND, 1302, 0);
   ASSERT_TRUE(EndsWithZero(first));

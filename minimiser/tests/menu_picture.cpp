@@ -1,46 +1,11 @@
 #include "menu_picture.h"
 
+#include "tests/support/program_under_test.h"
+
 #include <vector>
 
 namespace drowsel_test {
 namespace {
-
-struct ScreenDc {
-  HDC dc = GetDC(nullptr);
-  ~ScreenDc() { ReleaseDC(nullptr, dc); }
-};
-struct MemoryDc {
-  HDC dc;
-  explicit MemoryDc(HDC like) : dc(CreateCompatibleDC(like)) {}
-  ~MemoryDc() { DeleteDC(dc); }
-};
-struct Bitmap {
-  HBITMAP bitmap;
-  Bitmap(HDC like, int width, int height) : bitmap(CreateCompatibleBitmap(like, width, height)) {}
-  ~Bitmap() { DeleteObject(bitmap); }
-};
-
-// Rows of 0x00RRGGBB pixels of a screen rectangle.
-std::vector<COLORREF> CaptureScreen(const RECT& r) {
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  ScreenDc screen;
-  MemoryDc memory(screen.dc);
-  Bitmap bitmap(screen.dc, width, height);
-  const HGDIOBJ old = SelectObject(memory.dc, bitmap.bitmap);
-  const BOOL copied = BitBlt(memory.dc, 0, 0, width, height, screen.dc, r.left, r.top, SRCCOPY);
-  SelectObject(memory.dc, old);
-  if (!copied) return {};
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  std::vector<COLORREF> pixels(static_cast<std::size_t>(width) * height);
-  if (GetDIBits(memory.dc, bitmap.bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS) != height) return {};
-  return pixels;
-}
 
 COLORREF AsDibPixel(COLORREF c) { return RGB(GetBValue(c), GetGValue(c), GetRValue(c)); }
 
@@ -51,7 +16,7 @@ std::string MenuEntryKinds(HWND menuWindow) {
   GetWindowRect(menuWindow, &r);
   const int width = r.right - r.left, height = r.bottom - r.top;
   if (width <= 8 || height <= 8) return {};
-  const std::vector<COLORREF> pixels = CaptureScreen(r);
+  const std::vector<DWORD> pixels = zindle::test::CaptureScreen(r);
   if (pixels.empty()) return {};
   const COLORREF background = AsDibPixel(GetSysColor(COLOR_MENU));
   const COLORREF enabledText = AsDibPixel(GetSysColor(COLOR_MENUTEXT));

@@ -8,82 +8,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace zindle::test {
 
 namespace {
 
-std::wstring ModuleDirectory() {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring p = path;
-    return p.substr(0, p.find_last_of(L"\\/"));
-}
-
-std::wstring WindowTextOf(HWND w) {
-    wchar_t buf[4096];
-    LRESULT n = SendMessageW(w, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf));
-    return std::wstring(buf, static_cast<size_t>(n));
-}
-
-std::wstring ClassOf(HWND w) {
-    wchar_t buf[256];
-    int n = GetClassNameW(w, buf, 256);
-    return std::wstring(buf, static_cast<size_t>(n));
-}
-
-struct Search {
-    DWORD pid;
-    const wchar_t* caption;
-    const wchar_t* cls;
-    HWND found;
-};
-
-BOOL CALLBACK FindProc(HWND w, LPARAM lp) {
-    auto* s = reinterpret_cast<Search*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid != s->pid || !IsWindowVisible(w)) return TRUE;
-    if (s->caption && WindowTextOf(w) != s->caption) return TRUE;
-    if (s->cls && ClassOf(w) != s->cls) return TRUE;
-    s->found = w;
-    return FALSE;
-}
-
-// Pixels that `paint` draws into a w x h memory bitmap, 32 bits each, top-down;
-// all zero when the bitmap cannot be made.
-template <class Paint>
-std::vector<DWORD> PaintedPixels(int w, int h, Paint paint) {
-    std::vector<DWORD> px(static_cast<size_t>(w * h));
-    win32::WindowDc screen(nullptr);
-    win32::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    win32::UniqueBitmap bmp(CreateDIBSection(mem.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bmp || !bits) return px;
-    win32::SelectedObject selected(mem.get(), bmp.get());
-    paint(mem.get(), screen.get(), static_cast<DWORD*>(bits));
-    GdiFlush();
-    memcpy(px.data(), bits, px.size() * 4);
-    return px;
-}
-
-// Pixels of a screen rectangle.
-std::vector<DWORD> CaptureScreen(const RECT& r) {
-    int w = r.right - r.left, h = r.bottom - r.top;
-    return PaintedPixels(w, h, [&](HDC mem, HDC screen, DWORD*) { BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY); });
-}
-
 // A system icon drawn on `background` at the size of the capture.
 std::vector<DWORD> RenderIcon(LPCWSTR which, int w, int h, DWORD background, int x, int y) {
     return PaintedPixels(w, h, [&](HDC mem, HDC, DWORD* bits) {
         std::fill(bits, bits + static_cast<size_t>(w) * h, background);
-        DrawIconEx(mem, x, y, LoadIconW(nullptr, which), 0, 0, 0, nullptr, DI_NORMAL);
+        return DrawIconEx(mem, x, y, LoadIconW(nullptr, which), 0, 0, 0, nullptr, DI_NORMAL) != FALSE;
     });
 }
 
 long long Distance(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
+    if (a.size() != b.size()) return std::numeric_limits<long long>::max();  // a picture could not be made
     long long d = 0;
     for (size_t i = 0; i < a.size(); ++i)
         for (int s = 0; s < 24; s += 8) d += std::abs(static_cast<int>((a[i] >> s) & 255) - static_cast<int>((b[i] >> s) & 255));
@@ -100,6 +40,7 @@ BoxIcon ReadIcon(HWND iconControl) {
     // The box may not be painted yet: retry until one picture matches closely.
     WaitFor([&] {
         std::vector<DWORD> shot = CaptureScreen(r);
+        if (shot.empty()) return false;
         DWORD bg = shot[0];
         long long best = -1;
         for (auto [which, kind] : {std::pair{IDI_HAND, BoxIcon::Stop}, std::pair{IDI_EXCLAMATION, BoxIcon::Exclamation}}) {
@@ -129,40 +70,25 @@ BOOL CALLBACK ChildProc(HWND w, LPARAM lp) {
 
 }  // namespace
 
-std::wstring ZindleExe() { return ModuleDirectory() + L"\\..\\bin\\zindle.exe"; }
+std::wstring ZindleExe() { return ProgramBesideTests(L"zindle.exe"); }
 
 void DeleteZindleSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VB and VBA Program Settings\\zindle"); }
 
-HWND FindProcessWindow(DWORD pid, const wchar_t* caption, const wchar_t* windowClass) {
-    Search s{pid, caption, windowClass, nullptr};
-    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
 ZindleProcess::~ZindleProcess() {
-    if (!process_ || WaitForSingleObject(process_.get(), 0) != WAIT_TIMEOUT) return;
+    if (!started_.process || Exited(0)) return;
     if (HWND main = Main()) PostMessageW(main, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.get(), 10000) == WAIT_TIMEOUT) TerminateProcess(process_.get(), 1);
+    if (!Exited(10)) TerminateProcess(started_.process.get(), 1);
 }
 
 bool ZindleProcess::Launch() {
-    std::wstring exe = ZindleExe();
-    std::wstring cmd = L"\"" + exe + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    process_.reset(pi.hProcess);
-    CloseHandle(pi.hThread);
-    pid_ = pi.dwProcessId;
-    return true;
+    started_ = StartProgram(ZindleExe());
+    return static_cast<bool>(started_.process);
 }
 
 bool ZindleProcess::Start() { return Launch() && WaitFor([&] { return Main() != nullptr; }); }
 
 HWND ZindleProcess::Main() const {
-    if (!main_ || !IsWindow(main_)) main_ = FindProcessWindow(pid_, L"Zindle Creator");
+    if (!main_ || !IsWindow(main_)) main_ = FindProcessWindow(started_.id, L"Zindle Creator");
     return main_;
 }
 
@@ -231,7 +157,7 @@ void ZindleProcess::SelectFiles(const std::vector<std::wstring>& names) {
 
 bool ZindleProcess::WaitForBox(MessageBoxSeen& box, double seconds) {
     HWND w = nullptr;
-    if (!WaitFor([&] { return (w = FindProcessWindow(pid_, L"Zindle", L"#32770")) != nullptr; }, seconds))
+    if (!WaitFor([&] { return (w = FindProcessWindow(started_.id, L"Zindle", L"#32770")) != nullptr; }, seconds))
         return false;
     box = {};
     box.window = w;
@@ -260,12 +186,12 @@ bool ZindleProcess::DismissBox(const MessageBoxSeen& box) {
 bool ZindleProcess::CloseAndWait(DWORD* exitCode) {
     PostMessageW(Main(), WM_CLOSE, 0, 0);
     if (!Exited(30)) return false;
-    if (exitCode) GetExitCodeProcess(process_.get(), exitCode);
+    if (exitCode) GetExitCodeProcess(started_.process.get(), exitCode);
     return true;
 }
 
 bool ZindleProcess::Exited(double seconds) {
-    return WaitForSingleObject(process_.get(), static_cast<DWORD>(seconds * 1000)) == WAIT_OBJECT_0;
+    return WaitForSingleObject(started_.process.get(), static_cast<DWORD>(seconds * 1000)) == WAIT_OBJECT_0;
 }
 
 TestFolder::TestFolder() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/win32/unique_handle.h"
+#include "tests/support/program_under_test.h"
 
 namespace zindle::test {
 
@@ -19,17 +20,6 @@ struct MessageBoxSeen {
     BoxIcon icon = BoxIcon::None;
     bool hasEdit = false;  // an input box rather than a message box
 };
-
-// Polls `condition` until it holds or `seconds` pass.
-template <typename F>
-bool WaitFor(F condition, double seconds = 30.0) {
-    ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
-    for (;;) {
-        if (condition()) return true;
-        if (GetTickCount64() > end) return false;
-        Sleep(20);
-    }
-}
 
 // zindle.exe beside the test programs: <tree>\bin\zindle.exe.
 std::wstring ZindleExe();
@@ -49,7 +39,7 @@ public:
     bool Start();
     // The visible main window, looked up again when the one known is gone; nullptr while there is none.
     HWND Main() const;
-    DWORD Pid() const { return pid_; }
+    DWORD Pid() const { return started_.id; }
     HWND Ctl(int id) const { return GetDlgItem(Main(), id); }
 
     // Sends a click and returns when the handler has run (no box may open).
@@ -85,14 +75,9 @@ public:
     bool Exited(double seconds);
 
 private:
-    win32::UniqueKernelHandle process_;
-    DWORD pid_ = 0;
+    StartedProcess started_;
     mutable HWND main_ = nullptr;
 };
-
-// Finds a visible top-level window of the process with the caption (any caption
-// when nullptr) and, if given, the class.
-HWND FindProcessWindow(DWORD pid, const wchar_t* caption, const wchar_t* windowClass = nullptr);
 
 // A fresh folder under C:\ removed with its content at the end of the scope.
 class TestFolder {
