@@ -1,7 +1,8 @@
 # Shared build helpers for the parts of the tree.
 
-# zindle_program(target): a shipped program. On Windows it is linked fully
-# statically and registered for the import-table check in tests/.
+# zindle_program(target): a shipped program. On Windows it is registered for
+# the import-table check in tests/ (the toolchain file links every program
+# statically).
 function(zindle_program target)
   if(WIN32)
     set_property(GLOBAL APPEND PROPERTY ZINDLE_WINDOWS_PROGRAMS ${target})

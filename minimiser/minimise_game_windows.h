@@ -11,7 +11,7 @@ constexpr char HotKeyAtomName[] = "Hotkey1";
 constexpr std::uint32_t HotKeyModifiers = 2;    // MOD_CONTROL alone
 constexpr std::uint32_t HotKeyVirtualKey = 77;  // the letter M
 constexpr char GameClassPrefix[] = "Enemy Territory";
-constexpr int GameClassPrefixLength = 15;
+constexpr int GameClassPrefixLength = sizeof(GameClassPrefix) - 1;
 constexpr int ClassNameCapacity = 80;  // 79 characters and the zero byte
 
 // Identifier of the hot key: the atom "Hotkey1" widened with zero bits, or 0

@@ -26,10 +26,6 @@ std::intptr_t MainWindowResult(std::uint32_t message, std::intptr_t defaultResul
   return message == MessageCommand ? 0 : defaultResult;
 }
 
-}  // namespace minimiser
-
-namespace minimiser {
-
 bool MessageLoopGoesOn(int retrievalResult) { return retrievalResult != 0 && retrievalResult != -1; }
 
 }  // namespace minimiser

@@ -26,10 +26,6 @@ TrayAction TrayActionFor(std::uint32_t message, std::uintptr_t firstParameter, s
 // every command message.
 std::intptr_t MainWindowResult(std::uint32_t message, std::intptr_t defaultResult);
 
-}  // namespace minimiser
-
-namespace minimiser {
-
 // GetMessageA gives 0 on a quit message and -1 when retrieval fails; both end
 // the loop (a failed retrieval would fail again at once, for ever).
 bool MessageLoopGoesOn(int retrievalResult);

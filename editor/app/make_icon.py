@@ -5,10 +5,13 @@ The picture: a green map tile, a ring of arrows (the rotation) around it and a
 red map pin in the middle. Run: make_icon.py OUTPUT.ico
 """
 import math
-import struct
+import os
 import sys
 
-SIZE = 32
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import ico_file  # noqa: E402
+
+SIZE = ico_file.SIZE
 TRANSPARENT = None
 
 
@@ -54,34 +57,7 @@ def inside(poly, x, y):
 
 def main(out):
     rows = [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]
-    palette = [(0, 0, 0)]
-    for row in rows:
-        for p in row:
-            if p is not None and p not in palette:
-                palette.append(p)
-    assert len(palette) <= 256
-    palette += [(0, 0, 0)] * (256 - len(palette))
-    index = {p: i for i, p in enumerate(palette[:len(set(palette))])}
-
-    xor = bytearray()
-    andmask = bytearray()
-    for row in reversed(rows):  # bottom-up
-        xor += bytes(0 if p is None else index[p] for p in row)
-        bits = 0
-        line = bytearray()
-        for x, p in enumerate(row):
-            bits = (bits << 1) | (1 if p is None else 0)
-            if x % 8 == 7:
-                line.append(bits)
-                bits = 0
-        andmask += line  # 32 pixels = 4 bytes, already a multiple of 4
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 8, 0, len(xor) + len(andmask), 0, 0, 256, 0)
-    pal = b"".join(struct.pack("BBBB", b, g, r, 0) for (r, g, b) in palette)
-    image = header + pal + bytes(xor) + bytes(andmask)
-    icondir = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 8, len(image), 6 + 16)
-    with open(out, "wb") as f:
-        f.write(icondir + entry + image)
+    ico_file.write(out, ico_file.eight_bit(rows))
 
 
 if __name__ == "__main__":

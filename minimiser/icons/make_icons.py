@@ -9,9 +9,12 @@ Run it from anywhere; it writes next to itself. The .ico files are kept in the
 repository so the build does not need Python.
 """
 import os
-import struct
+import sys
 
-SIZE = 32
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import ico_file  # noqa: E402
+
+SIZE = ico_file.SIZE
 
 # A 5x5 "z", drawn twice (small and smaller) above the moon's opening.
 Z = ["11111",
@@ -60,65 +63,10 @@ def image(smooth):
     return [[pixel(x, y, smooth) for x in range(SIZE)] for y in range(SIZE)]
 
 
-def and_mask(rows):
-    # 1 bit a pixel, 1 = transparent, rows padded to 32 bits, bottom row first.
-    out = bytearray()
-    for row in reversed(rows):
-        bits = 0
-        for x, c in enumerate(row):
-            if c is None:
-                bits |= 1 << (31 - x)
-        out += struct.pack(">I", bits)
-    return bytes(out)
-
-
-def bitmap_header(bits, colours):
-    # Height counts the colour image and the mask together.
-    return struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, bits, 0, 0, 0, 0, colours, 0)
-
-
-def ico(bits, colours, body):
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0 if colours >= 256 else colours, 0, 1, bits, len(body), 6 + 16)
-    return directory + entry + body
-
-
-def eight_bit():
-    rows = image(smooth=False)
-    palette = [(0, 0, 0)]
-    for row in rows:
-        for c in row:
-            if c is not None and c not in palette:
-                palette.append(c)
-    assert len(palette) <= 256
-    palette += [(0, 0, 0)] * (256 - len(palette))
-    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
-    pixels = bytearray()
-    for row in reversed(rows):
-        pixels += bytes(0 if c is None else palette.index(c) for c in row)  # 32 bytes, no padding
-    body = bitmap_header(8, 256) + table + bytes(pixels) + and_mask(rows)
-    return ico(8, 256, body)
-
-
-def twenty_four_bit():
-    rows = image(smooth=True)
-    pixels = bytearray()
-    for row in reversed(rows):
-        for c in row:
-            r, g, b = c if c is not None else (0, 0, 0)
-            pixels += bytes((b, g, r))  # 96 bytes a row, already a multiple of 4
-    body = bitmap_header(24, 0) + bytes(pixels) + and_mask(rows)
-    return ico(24, 0, body)
-
-
-def write(name, data):
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, path)
+def here(name):
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
 
 
 if __name__ == "__main__":
-    write("amainicon.ico", eight_bit())
-    write("bmainicon.ico", twenty_four_bit())
+    ico_file.write(here("amainicon.ico"), ico_file.eight_bit(image(smooth=False)))
+    ico_file.write(here("bmainicon.ico"), ico_file.twenty_four_bit(image(smooth=True)))

@@ -26,6 +26,14 @@ static_assert(offsetof(TrayIconRecord, szTip) == offsetof(NOTIFYICONDATAA, szTip
 static_assert(TrayIconFlags == (NIF_MESSAGE | NIF_ICON | NIF_TIP), "flags");
 static_assert(TrayCallbackMessage == WM_USER + 1, "callback message");
 static_assert(COLOR_WINDOWFRAME + 1 == 7 && (CS_CLASSDC | CS_PARENTDC) == 192, "class record values");
+// The window-free decisions name the system's numbers themselves.
+static_assert(MessageDestroy == WM_DESTROY && MessageCommand == WM_COMMAND && MessageHotKey == WM_HOTKEY &&
+                  MouseRightButtonDown == WM_RBUTTONDOWN,
+              "message numbers");
+static_assert(MenuGreyedDisabled == (MF_GRAYED | MF_DISABLED) && MenuSeparator == MF_SEPARATOR &&
+                  MenuString == MF_STRING,
+              "menu flags");
+static_assert(HotKeyModifiers == MOD_CONTROL && HotKeyVirtualKey == 'M', "Ctrl+M");
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM first, LPARAM second);
 
