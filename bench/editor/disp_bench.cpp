@@ -5,30 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "editor/form/rotation_window.h"
-#include "editor/settings/settings_store.h"
+#include "editor/settings/fake_settings_store.h"
+#include "editor/win32/unique_handle.h"
 
 namespace {
-
-// Settings play no part in DISP: reads give their defaults, saves are kept here.
-class MemorySettings : public zindle::SettingsStore {
-public:
-    std::string Read(const std::string& a, const std::string& s, const std::string& k,
-                     const std::string& d) override {
-        auto it = values_.find(a + "\\" + s + "\\" + k);
-        return it == values_.end() ? d : it->second;
-    }
-    void Save(const std::string& a, const std::string& s, const std::string& k, const std::string& t) override {
-        values_[a + "\\" + s + "\\" + k] = t;
-    }
-
-private:
-    std::map<std::string, std::string> values_;
-};
 
 double Now() {
     LARGE_INTEGER f, c;
@@ -44,13 +28,12 @@ void Pump() {
 
 size_t BareEnumeration(const std::wstring& search) {
     WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileExW(search.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
-                                FIND_FIRST_EX_LARGE_FETCH);
-    if (h == INVALID_HANDLE_VALUE) return 0;
+    zindle::win32::UniqueFind find(FindFirstFileExW(search.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch,
+                                                    nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (!find) return 0;
     size_t n = 0;
     do ++n;
-    while (FindNextFileW(h, &fd));
-    FindClose(h);
+    while (FindNextFileW(find.get(), &fd));
     return n;
 }
 
@@ -75,7 +58,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("created %d files in %.1f s\n", files, Now() - t0);
 
-    MemorySettings settings;
+    // Settings play no part in DISP: an in-memory store stands in for the registry.
+    zindle::FakeSettingsStore settings;
     zindle::RotationWindow* w = zindle::CreateRotationWindow(GetModuleHandleW(nullptr), settings);
     if (!w) return 1;
     ShowWindow(w->Handle(), SW_SHOW);

@@ -75,13 +75,7 @@ void Combo1Click(RotationWindow& w) {
     // the picked text is put there first.
     HWND combo = w.Ctl(Combo1);
     LRESULT i = SendMessageW(combo, CB_GETCURSEL, 0, 0);
-    if (i != CB_ERR) {
-        LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-        std::wstring text(static_cast<size_t>(len) + 1, L'\0');
-        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<size_t>(len));
-        SetWindowTextW(combo, text.c_str());
-    }
+    if (i != CB_ERR) SetWindowTextW(combo, win32::ComboItemText(combo, static_cast<int>(i)).c_str());
     DISP(w);
 }
 

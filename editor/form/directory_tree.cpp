@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "editor/form/file_listing.h"
+#include "editor/form/map_names.h"
+#include "editor/win32/form_table.h"
 #include "editor/win32/system_error.h"
 #include "editor/win32/unique_handle.h"
 
@@ -9,36 +12,15 @@ namespace zindle {
 
 namespace {
 
-bool IsDriveRoot(const std::wstring& p) { return p.size() == 3 && p[1] == L':' && p[2] == L'\\'; }
-
 // The subdirectories of `dir`, sorted as the user sees names; false with the
 // reason when the directory cannot be read.
 bool ReadSubdirectories(const std::wstring& dir, std::vector<std::wstring>& names, std::wstring& failure) {
-    std::wstring pattern = dir;
-    if (pattern.back() != L'\\') pattern += L'\\';
-    pattern += L'*';
-    WIN32_FIND_DATAW fd;
-    win32::UniqueFind find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &fd, FindExSearchLimitToDirectories,
-                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!find) {
-        DWORD e = GetLastError();
-        if (e == ERROR_FILE_NOT_FOUND) return true;  // an empty drive root
-        failure = win32::SystemMessage(e);
-        return false;
-    }
-    do {
-        std::wstring n = fd.cFileName;
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || n == L"." || n == L"..") continue;
-        names.push_back(n);
-    } while (FindNextFileW(find.get(), &fd));
-    std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
-        return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
-    });
+    if (!ListSubdirectories(ScriptDirectoryOf(dir) + L"*", names, failure)) return false;
+    SortFileNames(names);
     return true;
 }
 
-}  // namespace
-
+// "c:\maps\" -> "c:\maps"; a drive root keeps its "\".
 std::wstring NormalisedDirectory(const std::wstring& path) {
     std::wstring p = path;
     std::replace(p.begin(), p.end(), L'/', L'\\');
@@ -47,6 +29,8 @@ std::wstring NormalisedDirectory(const std::wstring& path) {
     if (p.size() >= 2 && p[1] == L':') p[0] = static_cast<wchar_t>(towlower(p[0]));
     return p;
 }
+
+}  // namespace
 
 bool DirectoryTree::SetPath(const std::wstring& path, std::wstring& failure) {
     // "\" and "\maps" lie on the drive the tree shows, not the process's.
@@ -87,7 +71,8 @@ bool DirectoryTree::SetPath(const std::wstring& path, std::wstring& failure) {
         entries_.push_back({acc, part, level++, true});
         pos = next + 1;
     }
-    std::wstring base = IsDriveRoot(p) ? p : p + L"\\";
+    // Only a drive root keeps its "\" after NormalisedDirectory.
+    std::wstring base = ScriptDirectoryOf(p);
     for (const std::wstring& s : subdirs) entries_.push_back({base + s, s, level, false});
     Refill();
     return true;
@@ -112,9 +97,7 @@ std::wstring DirectoryTree::EntryPath(int index) const {
     return entries_[static_cast<size_t>(index)].path;
 }
 
-void DirectoryTree::Measure(MEASUREITEMSTRUCT& m, UINT dpi) const {
-    m.itemHeight = static_cast<UINT>(MulDiv(18, static_cast<int>(dpi), 96));
-}
+UINT DirectoryTree::ItemHeight(UINT dpi) { return static_cast<UINT>(win32::ScaleFrom96(18, dpi)); }
 
 namespace {
 
@@ -122,10 +105,9 @@ namespace {
 // front flap tilted.
 void DrawFolder(HDC dc, int x, int y, int size, bool open) {
     auto px = [&](int v) { return MulDiv(v, size, 16); };
-    win32::UniqueHandle<HGDIOBJ, win32::GdiObjectTraits> pen(CreatePen(PS_SOLID, 1, RGB(128, 96, 0)));
-    win32::UniqueHandle<HGDIOBJ, win32::GdiObjectTraits> back(CreateSolidBrush(RGB(230, 190, 60)));
-    win32::UniqueHandle<HGDIOBJ, win32::GdiObjectTraits> front(
-        CreateSolidBrush(open ? RGB(255, 225, 120) : RGB(245, 205, 80)));
+    win32::UniqueGdiObject pen(CreatePen(PS_SOLID, 1, RGB(128, 96, 0)));
+    win32::UniqueGdiObject back(CreateSolidBrush(RGB(230, 190, 60)));
+    win32::UniqueGdiObject front(CreateSolidBrush(open ? RGB(255, 225, 120) : RGB(245, 205, 80)));
     win32::SelectedObject sp(dc, pen.get());
     {
         win32::SelectedObject sb(dc, back.get());
@@ -151,13 +133,13 @@ void DirectoryTree::Draw(const DRAWITEMSTRUCT& d, UINT dpi) const {
     bool selected = (d.itemState & ODS_SELECTED) != 0;
     HDC dc = d.hDC;
     FillRect(dc, &d.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    int indent = MulDiv(12, static_cast<int>(dpi), 96);
-    int icon = MulDiv(16, static_cast<int>(dpi), 96);
-    int x = d.rcItem.left + MulDiv(2, static_cast<int>(dpi), 96) + indent * e.level;
+    int indent = win32::ScaleFrom96(12, dpi);
+    int icon = win32::ScaleFrom96(16, dpi);
+    int x = d.rcItem.left + win32::ScaleFrom96(2, dpi) + indent * e.level;
     int y = d.rcItem.top + ((d.rcItem.bottom - d.rcItem.top) - icon) / 2;
     DrawFolder(dc, x, y, icon, e.open);
     RECT text = d.rcItem;
-    text.left = x + icon + MulDiv(4, static_cast<int>(dpi), 96);
+    text.left = x + icon + win32::ScaleFrom96(4, dpi);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     DrawTextW(dc, e.label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);

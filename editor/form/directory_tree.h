@@ -12,7 +12,6 @@ namespace zindle {
 class DirectoryTree {
 public:
     void Attach(HWND list) { list_ = list; }
-    HWND Window() const { return list_; }
     // The current path ("c:\", "c:\maps\et"): always one that could be read.
     const std::wstring& Path() const { return path_; }
     // Makes `path` current when it can be read; otherwise leaves everything as
@@ -20,7 +19,8 @@ public:
     bool SetPath(const std::wstring& path, std::wstring& failure);
     // The full path of a shown entry.
     std::wstring EntryPath(int index) const;
-    void Measure(MEASUREITEMSTRUCT& m, UINT dpi) const;
+    // The height of an entry at `dpi`; the list's items all have this height.
+    static UINT ItemHeight(UINT dpi);
     void Draw(const DRAWITEMSTRUCT& d, UINT dpi) const;
 
 private:
@@ -35,8 +35,5 @@ private:
     std::wstring path_;
     std::vector<Entry> entries_;
 };
-
-// "c:\maps\" -> "c:\maps"; a drive root keeps its "\".
-std::wstring NormalisedDirectory(const std::wstring& path);
 
 }  // namespace zindle

@@ -1,7 +1,5 @@
 #include "editor/form/drive_box.h"
 
-#include <vector>
-
 #include "editor/win32/system_error.h"
 
 namespace zindle {

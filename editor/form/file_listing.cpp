@@ -3,27 +3,51 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "editor/win32/system_error.h"
 #include "editor/win32/unique_handle.h"
 
 namespace zindle {
 
-bool ListOrdinaryFiles(const std::wstring& search, std::vector<std::wstring>& names, std::wstring& failure) {
+namespace {
+
+// The names matched by `search` whose attributes have every bit of `required`
+// and none of `excluded`; "." and ".." are never names. A search with no match
+// is no failure.
+bool ListMatches(const std::wstring& search, DWORD required, DWORD excluded, std::vector<std::wstring>& names,
+                 std::wstring& failure) {
+    // Limiting the search to directories is only a hint to the file system:
+    // the attribute test below still decides.
+    FINDEX_SEARCH_OPS op =
+        (required & FILE_ATTRIBUTE_DIRECTORY) ? FindExSearchLimitToDirectories : FindExSearchNameMatch;
     WIN32_FIND_DATAW fd;
-    win32::UniqueFind find(FindFirstFileExW(search.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch, nullptr,
-                                            FIND_FIRST_EX_LARGE_FETCH));
+    win32::UniqueFind find(
+        FindFirstFileExW(search.c_str(), FindExInfoBasic, &fd, op, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) {
         DWORD e = GetLastError();
         if (e == ERROR_FILE_NOT_FOUND || e == ERROR_NO_MORE_FILES) return true;
         failure = win32::SystemMessage(e);
         return false;
     }
-    constexpr DWORD kSkipped = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     do {
-        if (!(fd.dwFileAttributes & kSkipped)) names.emplace_back(fd.cFileName);
+        DWORD a = fd.dwFileAttributes;
+        if ((a & required) != required || (a & excluded)) continue;
+        if (wcscmp(fd.cFileName, L".") == 0 || wcscmp(fd.cFileName, L"..") == 0) continue;
+        names.emplace_back(fd.cFileName);
     } while (FindNextFileW(find.get(), &fd));
     return true;
+}
+
+}  // namespace
+
+bool ListOrdinaryFiles(const std::wstring& search, std::vector<std::wstring>& names, std::wstring& failure) {
+    return ListMatches(search, 0, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, names,
+                       failure);
+}
+
+bool ListSubdirectories(const std::wstring& search, std::vector<std::wstring>& names, std::wstring& failure) {
+    return ListMatches(search, FILE_ATTRIBUTE_DIRECTORY, 0, names, failure);
 }
 
 void SortFileNames(std::vector<std::wstring>& names) {

@@ -9,7 +9,13 @@ namespace zindle {
 // the reason when the listing failed (a search with no match is no failure).
 bool ListOrdinaryFiles(const std::wstring& search, std::vector<std::wstring>& names, std::wstring& failure);
 
-// Sorts names as the file list orders them: by name, letter case ignored.
+// The names of the directories matched by `search` ("c:\maps\*"), hidden and
+// system ones too, without "." and "..". False with the reason when the
+// listing failed.
+bool ListSubdirectories(const std::wstring& search, std::vector<std::wstring>& names, std::wstring& failure);
+
+// Sorts names as the file list and the directory tree order them: by name in
+// the user's locale, letter case ignored.
 void SortFileNames(std::vector<std::wstring>& names);
 
 }  // namespace zindle

@@ -1,23 +1,15 @@
 // The five buttons that edit the rotation list List1.
 #include "editor/form/map_names.h"
 #include "editor/form/rotation_window.h"
+#include "editor/win32/text.h"
 
 namespace zindle {
 
 namespace {
 
-std::wstring ItemText(HWND list, int i) {
-    LRESULT len = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (len == LB_ERR) return {};
-    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
-    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(len));
-    return text;
-}
-
 // Swaps entries k and k + 1 of an unsorted list box.
 void SwapWithNext(HWND list, int k) {
-    std::wstring first = ItemText(list, k);
+    std::wstring first = win32::ListItemText(list, k);
     SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(k), 0);
     SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(k + 1), reinterpret_cast<LPARAM>(first.c_str()));
 }
@@ -29,7 +21,8 @@ void Command2Click(RotationWindow& w) {
     int n = static_cast<int>(SendMessageW(list2, LB_GETCOUNT, 0, 0));
     std::vector<std::wstring> selected;
     for (int i = 0; i < n; ++i)
-        if (SendMessageW(list2, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) selected.push_back(ItemText(list2, i));
+        if (SendMessageW(list2, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
+            selected.push_back(win32::ListItemText(list2, i));
     MapNamesToAdd add = MapNamesFromEntries(selected);
     for (const std::wstring& name : add.names)
         SendMessageW(list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));

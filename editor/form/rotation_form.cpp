@@ -19,7 +19,11 @@ RotationWindow::RotationWindow(HWND window, HINSTANCE instance, SettingsStore& s
     CheckRadioButton(window, Option1, Option4, Option1);
 }
 
-void StopBox(HWND owner, const std::wstring& text) { win32::ShowMessage(owner, text, L"Zindle", MB_ICONSTOP); }
+void NoticeBox(HWND owner, const std::wstring& text, UINT iconFlag) {
+    win32::ShowMessage(owner, text, kNoticeCaption, iconFlag);
+}
+
+void StopBox(HWND owner, const std::wstring& text) { NoticeBox(owner, text, MB_ICONSTOP); }
 
 void SetLabelCaption(RotationWindow& w, int id, const std::wstring& text) {
     HWND label = w.Ctl(id);
@@ -91,11 +95,8 @@ void OnCommand(RotationWindow& w, int id, int code) {
 
 void OnDpiChanged(RotationWindow& w, UINT dpi, const RECT& suggested) {
     w.form.Layout(dpi);
-    MEASUREITEMSTRUCT m{};
-    w.dir1.Measure(m, dpi);
-    SendMessageW(w.Ctl(Dir1), LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(m.itemHeight));
-    SetWindowPos(w.Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(w.Ctl(Dir1), LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(DirectoryTree::ItemHeight(dpi)));
+    win32::MoveToSuggestedRect(w.Handle(), suggested);
 }
 
 // Enter in the directory tree opens the highlighted entry, like a double click.
@@ -114,15 +115,15 @@ LRESULT CALLBACK Dir1KeyProc(HWND list, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR
 
 LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* w = reinterpret_cast<RotationWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!w) {
-        // Before the controls exist, owner-drawn items are measured at the window's DPI.
-        if (msg == WM_MEASUREITEM) {
-            reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight =
-                static_cast<UINT>(MulDiv(18, static_cast<int>(win32::WindowDpi(hwnd)), 96));
-            return TRUE;
-        }
-        return DefWindowProcW(hwnd, msg, wp, lp);
+    if (msg == WM_MEASUREITEM) {
+        // Dir1 is the only owner-drawn control. It is measured while it is
+        // being created, before the window's state exists: then at the
+        // window's DPI.
+        UINT dpi = w ? w->form.Dpi() : win32::WindowDpi(hwnd);
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = DirectoryTree::ItemHeight(dpi);
+        return TRUE;
     }
+    if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
     case WM_COMMAND:
         OnCommand(*w, LOWORD(wp), HIWORD(wp));
@@ -134,9 +135,6 @@ LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
         }
         break;
-    case WM_MEASUREITEM:
-        w->dir1.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp), w->form.Dpi());
-        return TRUE;
     case WM_DRAWITEM:
         if (wp == Dir1) {
             w->dir1.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp), w->form.Dpi());

@@ -37,6 +37,8 @@ enum RotationControlId : int {
 // The window's caption and class name.
 inline constexpr const wchar_t* kRotationCaption = L"Zindle Creator";
 inline constexpr const wchar_t* kRotationClass = L"ZindleRotation";
+// The caption of the window's message boxes and input boxes.
+inline constexpr const wchar_t* kNoticeCaption = L"Zindle";
 // Resource id of the window icon, linked into the program.
 inline constexpr int kRotationIconId = 1;
 

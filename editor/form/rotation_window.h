@@ -71,7 +71,10 @@ void RotationUnload(RotationWindow& w);
 
 // Sets a transparent label's caption and repaints what lies beneath it.
 void SetLabelCaption(RotationWindow& w, int id, const std::wstring& text);
-// A stop-sign box captioned "Zindle".
+// A message box with one OK button and the icon `iconFlag` (MB_ICONSTOP,
+// MB_ICONEXCLAMATION), captioned kNoticeCaption.
+void NoticeBox(HWND owner, const std::wstring& text, UINT iconFlag);
+// NoticeBox with the stop sign.
 void StopBox(HWND owner, const std::wstring& text);
 
 // Creates the window with its controls, hidden and centred, before its Load.

@@ -4,7 +4,6 @@
 #include "editor/form/map_names.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/input_box.h"
-#include "editor/win32/system_error.h"
 #include "editor/win32/text.h"
 #include "rotation/write_rotation_script.h"
 
@@ -24,13 +23,7 @@ ScriptJob JobFromWindow(const RotationWindow& w) {
     ScriptJob job;
     HWND list1 = w.Ctl(List1);
     int n = static_cast<int>(SendMessageW(list1, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        LRESULT len = SendMessageW(list1, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        std::wstring text(static_cast<size_t>(len) + 1, L'\0');
-        SendMessageW(list1, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<size_t>(len));
-        job.rotation.push_back(win32::Narrow(text));
-    }
+    for (int i = 0; i < n; ++i) job.rotation.push_back(win32::Narrow(win32::ListItemText(list1, i)));
     job.style = SelectedStyle(w);
     job.configName = win32::WindowText(w.Ctl(Text1));
     job.scriptDirectory = win32::Narrow(ScriptDirectoryOf(w.dir1.Path()));
@@ -40,7 +33,9 @@ ScriptJob JobFromWindow(const RotationWindow& w) {
 
 }  // namespace
 
-std::string RotationWindow::AskText(const std::string& prompt) { return win32::InputBox(window_, "Zindle", prompt); }
+std::string RotationWindow::AskText(const std::string& prompt) {
+    return win32::InputBox(window_, win32::Narrow(kNoticeCaption), prompt);
+}
 
 void Command1Click(RotationWindow& w) {
     CompletionNotice notice;
@@ -52,7 +47,7 @@ void Command1Click(RotationWindow& w) {
         notice = {std::string("The configuration could not be written:\r\n") + e.what(), NoticeIcon::Critical};
     }
     UINT icon = notice.icon == NoticeIcon::Critical ? MB_ICONSTOP : MB_ICONEXCLAMATION;
-    win32::ShowMessage(w.Handle(), win32::Widen(notice.text), L"Zindle", icon);
+    NoticeBox(w.Handle(), win32::Widen(notice.text), icon);
 }
 
 }  // namespace zindle

@@ -10,10 +10,11 @@
 namespace zindle {
 namespace {
 
+constexpr UINT_PTR kQevTimer1 = 1;
+
 struct Qev {
     QevEvents events;
     Picture picture;
-    bool ticked = false;
     bool ownedByWindow = false;  // set once creation has succeeded
 };
 
@@ -44,7 +45,7 @@ void LoadQev(HWND w, Qev& qev) {
 // Timer1 Timer: unload qev (which takes Timer1 with it), then hand over.
 void Timer1Timer(HWND w, Qev& qev) {
     KillTimer(w, kQevTimer1);
-    qev.ticked = true;
+    qev.events.onClosed = nullptr;  // this destruction is the hand-over, not an early close
     std::function<void()> onTick = std::move(qev.events.onTick);
     DestroyWindow(w);  // frees `qev`
     if (onTick) onTick();
@@ -53,14 +54,13 @@ void Timer1Timer(HWND w, Qev& qev) {
 // Moved to a monitor of another DPI: the new size Windows suggests, Image1
 // placed again; the picture itself keeps its own size.
 void QevDpiChanged(HWND w, UINT dpi, const RECT& suggested) {
-    SetWindowPos(w, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    win32::MoveToSuggestedRect(w, suggested);
     SetWindowPos(GetDlgItem(w, kQevImage1), nullptr, win32::TwipsToPixels(kQevForm.image1.left, dpi),
                  win32::TwipsToPixels(kQevForm.image1.top, dpi), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void QevDestroyed(Qev& qev) {
-    if (qev.ownedByWindow && !qev.ticked && qev.events.onClosed) qev.events.onClosed();
+    if (qev.ownedByWindow && qev.events.onClosed) qev.events.onClosed();
 }
 
 LRESULT CALLBACK QevProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -15,7 +15,6 @@ struct QevEvents {
 
 // Control ids and the window class, for tests that look at the window.
 constexpr int kQevImage1 = 101;
-constexpr UINT_PTR kQevTimer1 = 1;
 constexpr wchar_t kQevClass[] = L"ZindleQev";
 
 // Registers the class if needed, creates qev (its Load starts Timer1), sizes,

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 namespace zindle::win32 {
 
 UINT WindowDpi(HWND w) {
@@ -116,7 +118,8 @@ void Form::Create(HWND window, HINSTANCE instance, const std::vector<ControlSpec
 
 void Form::Layout(UINT dpi) {
     dpi_ = dpi;
-    fonts_.Clear();
+    // The old fonts stay alive until every control has been given its new one.
+    FontCache old = std::exchange(fonts_, FontCache{});
     for (const ControlSpec& c : table_) {
         HWND h = Control(c.id);
         if (!h) continue;
@@ -179,6 +182,11 @@ void CentreOnScreen(HWND w) {
     int x = mi.rcWork.left + ((mi.rcWork.right - mi.rcWork.left) - (r.right - r.left)) / 2;
     int y = mi.rcWork.top + ((mi.rcWork.bottom - mi.rcWork.top) - (r.bottom - r.top)) / 2;
     SetWindowPos(w, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MoveToSuggestedRect(HWND w, const RECT& suggested) {
+    SetWindowPos(w, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace zindle::win32

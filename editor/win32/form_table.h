@@ -45,6 +45,8 @@ struct ControlSpec {
 };
 
 inline int TwipsToPixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), 1440); }
+// A size drawn in pixels at 96 DPI, at `dpi`.
+inline int ScaleFrom96(int px, UINT dpi) { return MulDiv(px, static_cast<int>(dpi), 96); }
 
 // The DPI the window is shown at (its monitor's when the process is per-monitor aware).
 UINT WindowDpi(HWND w);
@@ -56,7 +58,6 @@ const wchar_t* FirstInstalledFace(std::initializer_list<const wchar_t*> faces);
 class FontCache {
 public:
     HFONT Get(const FontSpec& spec, UINT dpi);
-    void Clear() { fonts_.clear(); }
 
 private:
     std::map<std::wstring, UniqueFont> fonts_;
@@ -87,5 +88,7 @@ private:
 void SetClientSizeTwips(HWND w, int width, int height);
 // Centres the window on its monitor's work area.
 void CentreOnScreen(HWND w);
+// Moves and sizes the window to the rectangle WM_DPICHANGED suggests.
+void MoveToSuggestedRect(HWND w, const RECT& suggested);
 
 }  // namespace zindle::win32

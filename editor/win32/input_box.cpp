@@ -42,10 +42,8 @@ INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         return FALSE;  // focus set here
     }
     case WM_DPICHANGED: {
-        const RECT* r = reinterpret_cast<const RECT*>(lp);
         state->form.Layout(HIWORD(wp));
-        SetWindowPos(dlg, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        MoveToSuggestedRect(dlg, *reinterpret_cast<const RECT*>(lp));
         return TRUE;
     }
     case WM_COMMAND:

@@ -17,4 +17,9 @@ std::wstring WindowTextW(HWND w);
 std::string WindowText(HWND w);
 void SetWindowTextUtf8(HWND w, const std::string& text);
 
+// The text of item `i` of a list box or of a combo box's list; "" when there
+// is no such item.
+std::wstring ListItemText(HWND list, int i);
+std::wstring ComboItemText(HWND combo, int i);
+
 }  // namespace zindle::win32

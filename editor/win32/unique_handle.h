@@ -31,25 +31,11 @@ private:
     Handle h_ = Traits::invalid();
 };
 
-struct WindowTraits {
-    static HWND invalid() { return nullptr; }
-    static void close(HWND h) { DestroyWindow(h); }
-};
-struct GdiObjectTraits {
-    static HGDIOBJ invalid() { return nullptr; }
-    static void close(HGDIOBJ h) { DeleteObject(h); }
-};
-struct FontTraits {
-    static HFONT invalid() { return nullptr; }
-    static void close(HFONT h) { DeleteObject(h); }
-};
-struct BitmapTraits {
-    static HBITMAP invalid() { return nullptr; }
-    static void close(HBITMAP h) { DeleteObject(h); }
-};
-struct IconTraits {
-    static HICON invalid() { return nullptr; }
-    static void close(HICON h) { DestroyIcon(h); }
+// Every GDI object (font, bitmap, pen, brush) is freed with DeleteObject.
+template <class H>
+struct GdiTraits {
+    static H invalid() { return nullptr; }
+    static void close(H h) { DeleteObject(h); }
 };
 struct FindTraits {
     static HANDLE invalid() { return INVALID_HANDLE_VALUE; }
@@ -64,10 +50,9 @@ struct MemoryDcTraits {
     static void close(HDC h) { DeleteDC(h); }
 };
 
-using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
-using UniqueFont = UniqueHandle<HFONT, FontTraits>;
-using UniqueBitmap = UniqueHandle<HBITMAP, BitmapTraits>;
-using UniqueIcon = UniqueHandle<HICON, IconTraits>;
+using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiTraits<HGDIOBJ>>;
+using UniqueFont = UniqueHandle<HFONT, GdiTraits<HFONT>>;
+using UniqueBitmap = UniqueHandle<HBITMAP, GdiTraits<HBITMAP>>;
 using UniqueFind = UniqueHandle<HANDLE, FindTraits>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, KernelTraits>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
