@@ -39,7 +39,12 @@ bool IsSpaceOrControl(char32_t cp) {
 // character (C0, DEL, C1). Empty entries are fine.
 bool IsSafeMapEntry(const MapName& entry) {
     for (size_t i = 0; i < entry.size();) {
-        if (entry[i] == ';' || entry[i] == '"') return false;
+        unsigned char c = static_cast<unsigned char>(entry[i]);
+        if (c > 0x20 && c < 0x7F) {  // printable ASCII, nearly every byte of a map name
+            if (c == ';' || c == '"') return false;
+            ++i;
+            continue;
+        }
         if (IsSpaceOrControl(DecodeAt(entry, i))) return false;
     }
     return true;

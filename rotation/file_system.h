@@ -49,7 +49,7 @@ public:
     // UTF-8 text in the system's 8-bit code page, or nothing when some
     // character has no place in it (it is never replaced by "?").
     virtual std::optional<std::string> ToCodePage(const std::string& utf8) = 0;
-    bool CanRepresent(const std::string& utf8) { return ToCodePage(utf8).has_value(); }
+    bool CanRepresent(const std::string& utf8) { return NeedsNoConversion(utf8) || ToCodePage(utf8).has_value(); }
     // True when the text's bytes are already the same in the code page (plain
     // ASCII, say), so it may be written without ToCodePage.
     virtual bool NeedsNoConversion(std::string_view utf8) const = 0;
