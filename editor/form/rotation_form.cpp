@@ -47,50 +47,33 @@ void Unload(RotationWindow& w) {
     DestroyWindow(w.Handle());
 }
 
+// What a click on each button, the check box and the style options runs.
+struct ClickHandler {
+    int id;
+    void (*click)(RotationWindow&);
+};
+const ClickHandler kClicks[] = {
+    {Check1, Check1Click},     {Option1, OptionRotationClick}, {Option2, OptionRotationClick},
+    {Option3, OptionRotationClick}, {Option4, Option4Click},   {Command1, Command1Click},
+    {Command2, Command2Click}, {Command3, Command3Click},       {Command5, Command5Click},
+    {Command6, Command6Click}, {Command7, Command7Click},       {Command4, Unload},
+};
+
 void OnCommand(RotationWindow& w, int id, int code) {
     switch (id) {
     case Drive1:
         if (code == CBN_SELCHANGE) Drive1Change(w);
-        break;
+        return;
     case Dir1:
         if (code == LBN_DBLCLK) Dir1Open(w, static_cast<int>(SendMessageW(w.Ctl(Dir1), LB_GETCURSEL, 0, 0)));
-        break;
+        return;
     case Combo1:
         if (code == CBN_SELCHANGE) Combo1Click(w);
-        break;
-    case Check1:
-        if (code == BN_CLICKED) Check1Click(w);
-        break;
-    case Option1:
-    case Option2:
-    case Option3:
-        if (code == BN_CLICKED) OptionRotationClick(w);
-        break;
-    case Option4:
-        if (code == BN_CLICKED) Option4Click(w);
-        break;
-    case Command1:
-        if (code == BN_CLICKED) Command1Click(w);
-        break;
-    case Command2:
-        if (code == BN_CLICKED) Command2Click(w);
-        break;
-    case Command3:
-        if (code == BN_CLICKED) Command3Click(w);
-        break;
-    case Command5:
-        if (code == BN_CLICKED) Command5Click(w);
-        break;
-    case Command6:
-        if (code == BN_CLICKED) Command6Click(w);
-        break;
-    case Command7:
-        if (code == BN_CLICKED) Command7Click(w);
-        break;
-    case Command4:
-        if (code == BN_CLICKED) Unload(w);
-        break;
+        return;
     }
+    if (code != BN_CLICKED) return;
+    for (const ClickHandler& c : kClicks)
+        if (c.id == id) return c.click(w);
 }
 
 void OnDpiChanged(RotationWindow& w, UINT dpi, const RECT& suggested) {
