@@ -55,7 +55,8 @@ std::optional<RotationStyle> StyleNamed(const std::string& name) {
 class CliHost : public ScriptHost {
 public:
     explicit CliHost(std::string description) : description_(std::move(description)) {}
-    std::string AskText(const std::string&) override { return description_; }
+    std::optional<std::string> AskText(const std::string&) override { return description_; }
+    bool ReplaceEarlierPackage(const std::string&) override { return true; }
     zindle::ZipComponent& ZipComponent() override { return zip_; }
 
 private:
@@ -120,7 +121,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     CliHost host(description);
     CompletionNotice notice = WriteRotationScript(job, host);
-    if (notice.icon == NoticeIcon::Exclamation) {
+    if (notice.outcome == NoticeOutcome::Written) {
         out << AsLines(notice.text);
         return kCliWritten;
     }

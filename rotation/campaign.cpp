@@ -128,7 +128,7 @@ CampaignState BeginCampaign(const std::string& configName, const std::string& ca
                             FileSystem& files) {
     CampaignState state;
     state.campaignId = ScriptBaseName(configName) + campaignNumber;
-    std::string description = host.AskText("Enter Campain Description");
+    std::string description = host.AskText("Enter Campain Description").value_or("");
     if (auto refusal = CheckRepresentable("Campaign description", description, files)) throw CommandStop{*refusal};
     if (HasLineBreak(description))
         throw CommandStop{CriticalNotice("Campaign description refused: it holds a line break, which the game cannot "

@@ -19,7 +19,8 @@ auto FileStep(const char* what, Step&& step) -> decltype(step()) {
     try {
         return step();
     } catch (const FileFailure& f) {
-        throw CommandStop{CompletionNotice{FailureText(what, f.path(), f.reason()), NoticeIcon::Critical}};
+        throw CommandStop{CompletionNotice{FailureText(what, f.path(), f.reason()), NoticeIcon::Critical,
+                                           NoticeOutcome::NotWritten}};
     }
 }
 

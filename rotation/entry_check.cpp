@@ -52,7 +52,7 @@ bool IsSafeMapEntry(const MapName& entry) {
 
 }  // namespace
 
-CompletionNotice CriticalNotice(std::string text) { return CompletionNotice{std::move(text), NoticeIcon::Critical}; }
+CompletionNotice CriticalNotice(std::string text) { return CompletionNotice{std::move(text), NoticeIcon::Critical, NoticeOutcome::NotWritten}; }
 
 std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation, FileSystem& files) {
     for (const MapName& entry : rotation) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "zip_component.h"
@@ -6,12 +7,16 @@
 namespace zindle {
 
 // What the writer may ask of the window while a command runs. The cycle styles
-// use neither member.
+// use none of it.
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
-    // Modal one-line prompt; returns the typed text, or "" when cancelled.
-    virtual std::string AskText(const std::string& prompt) = 0;
+    // Modal one-line prompt; the typed text (possibly empty), or nothing when
+    // the user cancelled.
+    virtual std::optional<std::string> AskText(const std::string& prompt) = 0;
+    // The package path holds this program's own earlier package of the same
+    // campaign id; true when it may be replaced.
+    virtual bool ReplaceEarlierPackage(const std::string& packagePath) = 0;
     // The zip component the window holds.
     virtual zindle::ZipComponent& ZipComponent() = 0;
 };

@@ -17,7 +17,7 @@ std::string WithSeparator(const std::string& dir) {
 
 CompletionNotice Completed(RotationStyle style, const std::string& d, const std::string& tail) {
     return CompletionNotice{std::string(StyleMessageWord(style)) + "\r\n\r\n" + d + tail + "\r\nHas Been Created",
-                            NoticeIcon::Exclamation};
+                            NoticeIcon::Exclamation, NoticeOutcome::Written};
 }
 
 CompletionNotice WriteCycle(const ScriptJob& job, PendingFile& script, const std::string& d) {

@@ -29,7 +29,8 @@ constexpr int kRuns = 7;
 
 class NoHost : public zindle::ScriptHost {
 public:
-    std::string AskText(const std::string&) override { return ""; }
+    std::optional<std::string> AskText(const std::string&) override { return ""; }
+    bool ReplaceEarlierPackage(const std::string&) override { return false; }
     zindle::ZipComponent& ZipComponent() override { throw std::logic_error("cycle styles use no zip component"); }
 };
 
@@ -81,7 +82,7 @@ int main() {
         zindle::ScriptJob job{rotation, s.style, "bench", dir.string(), "1"};
         double writer = MedianMs([&] {
             auto notice = zindle::WriteRotationScript(job, host);
-            if (notice.icon != zindle::NoticeIcon::Exclamation) throw std::runtime_error(notice.text);
+            if (notice.outcome != zindle::NoticeOutcome::Written) throw std::runtime_error(notice.text);
         });
         std::ifstream in(dir / "bench.cfg", std::ios::binary);
         std::ostringstream bytes;

@@ -25,7 +25,8 @@ public:
     SettingsStore& Settings() { return settings_; }
 
     // ScriptHost
-    std::string AskText(const std::string& prompt) override;
+    std::optional<std::string> AskText(const std::string& prompt) override;
+    bool ReplaceEarlierPackage(const std::string&) override { return true; }
     zindle::ZipComponent& ZipComponent() override { return VFzip1_; }
 
     win32::Form form;

@@ -33,7 +33,7 @@ ScriptJob JobFromWindow(const RotationWindow& w) {
 
 }  // namespace
 
-std::string RotationWindow::AskText(const std::string& prompt) {
+std::optional<std::string> RotationWindow::AskText(const std::string& prompt) {
     return win32::InputBox(window_, win32::Narrow(kNoticeCaption), prompt);
 }
 
@@ -44,7 +44,8 @@ void Command1Click(RotationWindow& w) {
     } catch (const std::exception& e) {
         // The writer reports its own failures in the notice; anything else
         // still must not take the window down.
-        notice = {std::string("The configuration could not be written:\r\n") + e.what(), NoticeIcon::Critical};
+        notice = {std::string("The configuration could not be written:\r\n") + e.what(), NoticeIcon::Critical,
+                  NoticeOutcome::NotWritten};
     }
     UINT icon = notice.icon == NoticeIcon::Critical ? MB_ICONSTOP : MB_ICONEXCLAMATION;
     NoticeBox(w.Handle(), win32::Widen(notice.text), icon);

@@ -47,10 +47,11 @@ public:
     std::string answer;
     std::vector<std::string> prompts;
     ZipArchiveComponent zip;
-    std::string AskText(const std::string& prompt) override {
+    std::optional<std::string> AskText(const std::string& prompt) override {
         prompts.push_back(prompt);
         return answer;
     }
+    bool ReplaceEarlierPackage(const std::string&) override { return true; }
     zindle::ZipComponent& ZipComponent() override { return zip; }
 };
 
