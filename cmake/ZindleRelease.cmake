@@ -5,7 +5,7 @@
 file(READ ${CMAKE_SOURCE_DIR}/VERSION ZINDLE_VERSION)
 string(STRIP "${ZINDLE_VERSION}" ZINDLE_VERSION)
 if(NOT ZINDLE_VERSION MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
-  message(FATAL_ERROR "VERSION holds \"${ZINDLE_VERSION}\", not a version number like 1.0.0")
+  message(FATAL_ERROR "VERSION holds \"${ZINDLE_VERSION}\", not a version number like 1.0.0 (one to four numbers)")
 endif()
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/VERSION)
 
