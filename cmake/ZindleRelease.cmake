@@ -25,7 +25,8 @@ configure_file(${ZINDLE_RESOURCE_SOURCES}/program_version.h.in ${ZINDLE_RESOURCE
 # zindle_release_program(target): call where the target is made.
 function(zindle_release_program target)
   # windres finds what an .rc includes, the manifest too, along the include path.
-  target_include_directories(${target} PRIVATE ${ZINDLE_RESOURCE_DIR} ${ZINDLE_RESOURCE_SOURCES})
+  target_include_directories(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:RC>:${ZINDLE_RESOURCE_DIR};${ZINDLE_RESOURCE_SOURCES}>)
   # windres reports no dependencies to the build: name them.
   get_target_property(sources ${target} SOURCES)
   foreach(source ${sources})
