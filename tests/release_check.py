@@ -83,17 +83,18 @@ class PeFile:
             for i in range(named + numbered):
                 yield struct.unpack_from("<II", self.data, base + at + 16 + 8 * i)
 
-        def leaves(at):
+        def leaves(at, depth):
             for _, target in entries(at):
                 if target & 0x80000000:
-                    yield from leaves(target & 0x7FFFFFFF)
+                    if depth < 3:  # below the type come only name and language
+                        yield from leaves(target & 0x7FFFFFFF, depth + 1)
                 else:
                     rva, size = struct.unpack_from("<II", self.data, base + target)
                     yield self.data[self.offset(rva):self.offset(rva) + size]
 
         for name, target in entries(0):
             if name == kind and target & 0x80000000:
-                return list(leaves(target & 0x7FFFFFFF))
+                return list(leaves(target & 0x7FFFFFFF, 1))
         return []
 
 
@@ -105,7 +106,7 @@ def version_blocks(blob, at=0, end=None):
         if length == 0:
             break
         key_end = at + 6
-        while blob[key_end:key_end + 2] != b"\0\0":
+        while key_end < end and blob[key_end:key_end + 2] != b"\0\0":
             key_end += 2
         key = blob[at + 6:key_end].decode("utf-16-le")
         value_at = (key_end + 2 + 3) & ~3
@@ -140,9 +141,12 @@ def four_numbers(version):
 
 def exe_problems(name, data, version):
     try:
-        pe = PeFile(data)
-    except (ValueError, struct.error) as e:
-        return [f"{name}: {e}"]
+        return pe_problems(name, PeFile(data), version)
+    except (ValueError, struct.error, IndexError, StopIteration) as e:
+        return [f"{name}: damaged executable ({e or type(e).__name__})"]
+
+
+def pe_problems(name, pe, version):
     problems = [f"{name}: debug section {s[0]}" for s in pe.sections if s[0].startswith((".debug", ".zdebug"))]
 
     versions = pe.resources(RT_VERSION)
@@ -181,6 +185,8 @@ def archive_problems(archive, version, readme_name, readme_files):
     if os.path.basename(archive) != name:
         return [f"{archive}: not named {name}"]
     problems = []
+    if not zipfile.is_zipfile(archive):
+        return [f"{archive}: not a zip archive"]
     with zipfile.ZipFile(archive) as z:
         infos = z.infolist()
         names = {i.filename for i in infos}
