@@ -1,10 +1,14 @@
 # Shared build helpers for the parts of the tree.
 
-# zindle_program(target): a shipped program. On Windows it is registered for
+include(ZindleRelease)
+
+# zindle_program(target): a shipped program. On Windows it is stripped, gets
+# the version resource and manifest its .rc includes, and is registered for
 # the import-table check in tests/ (the toolchain file links every program
 # statically).
 function(zindle_program target)
   if(WIN32)
+    zindle_release_program(${target})
     set_property(GLOBAL APPEND PROPERTY ZINDLE_WINDOWS_PROGRAMS ${target})
   endif()
 endfunction()
