@@ -1,5 +1,7 @@
 #include "name_check.h"
 
+#include <algorithm>
+
 #include "entry_check.h"
 #include "game_limits.h"
 #include "write_rotation_script.h"
@@ -57,7 +59,9 @@ std::optional<CompletionNotice> CheckNames(const ScriptJob& job, FileSystem& fil
                        "package is named after it");
     if (auto refusal = CheckRepresentable("Configuration name", base, files)) return refusal;
     if (auto refusal = CheckRepresentable("Campaign number", number, files)) return refusal;
-    size_t size = CodePageSize(campaignId, files).value_or(0);
+    // The script and definition hold the id in the code page, the package's
+    // entry name in UTF-8: the longer of the two must fit.
+    size_t size = std::max(CodePageSize(campaignId, files).value_or(0), campaignId.size());
     if (size > kMaxCampaignId)
         return Refused("Campaign id (name and number)", campaignId,
                        "is " + std::to_string(size) + " bytes long; the game finds a campaign only by an id of at "
