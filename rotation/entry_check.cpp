@@ -84,9 +84,10 @@ std::optional<std::string> MapEntryRefusal(const MapName& entry, FileSystem& fil
     if (HoldsConsoleBreak(entry)) return "holds a blank, \";\", a double quote or a control character";
     std::optional<size_t> size = CodePageSize(entry, files);
     if (!size) return "holds characters that the system's code page cannot write";
-    if (*size > kMaxScriptLine - ShortestEntryLineOverhead())
-        return "is longer than " + std::to_string(kMaxScriptLine - ShortestEntryLineOverhead()) +
-               " bytes, so no script line of at most " + std::to_string(kMaxScriptLine) + " bytes can hold it";
+    static const size_t longest = kMaxScriptLine - ShortestEntryLineOverhead();
+    if (*size > longest)
+        return "is longer than " + std::to_string(longest) + " bytes, so no script line of at most " +
+               std::to_string(kMaxScriptLine) + " bytes can hold it";
     return std::nullopt;
 }
 
