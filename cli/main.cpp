@@ -5,8 +5,12 @@
 #include "run_cli.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #include <shellapi.h>
+
+#include <cstdio>
 
 #include "rotation/win_text.h"
 
@@ -38,6 +42,7 @@ void Emit(DWORD which, const std::string& text) {
 }  // namespace
 
 int main() {
+    _setmode(_fileno(stdin), _O_BINARY);  // a map list read from "-" keeps every byte
     std::ostringstream out, err;
     int rc = zindle::RunCli(Arguments(), out, err);
     Emit(STD_OUTPUT_HANDLE, out.str());

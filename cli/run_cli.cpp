@@ -1,7 +1,13 @@
 #include "run_cli.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "rotation/write_rotation_script.h"
 #include "rotation/zip_archive_component.h"
@@ -11,7 +17,8 @@ namespace {
 
 const char kUsage[] =
     "Usage: zindle-cli --style objective|ab-stopwatch|abba-stopwatch|campaign\n"
-    "                  --name NAME --dir DIR [--number N] [--description TEXT] [MAP...]\n"
+    "                  --name NAME --dir DIR [--number N] [--description TEXT]\n"
+    "                  [--maps-from FILE] [MAP...]\n"
     "\n"
     "Writes a map rotation script for an Enemy Territory server into DIR.\n"
     "\n"
@@ -26,6 +33,9 @@ const char kUsage[] =
     "  --number N         campaign number, appended to the name for the campaign's\n"
     "                     identifier (default 1)\n"
     "  --description TEXT campaign description (default empty)\n"
+    "  --maps-from FILE   also reads maps from FILE (\"-\": standard input), one a\n"
+    "                     line, UTF-8; blank lines are skipped; they follow the\n"
+    "                     maps given as arguments\n"
     "  MAP...             the rotation in play order: map names without \".pk3\"\n"
     "  --                 ends the options; every argument after it is a map\n"
     "  --help             shows this text\n"
@@ -64,6 +74,43 @@ private:
     ZipArchiveComponent zip_;
 };
 
+// One map a line; CR LF or LF; a byte order mark and blank lines skipped.
+void AddMapLines(const std::string& text, RotationList& rotation) {
+    size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") != std::string::npos) rotation.push_back(line);
+        pos = end + 1;
+    }
+}
+
+// The whole of a map list file, or nothing with the reason in why.
+std::optional<std::string> ReadMapList(const std::string& path, std::istream& in, std::string& why) {
+    std::ostringstream text;
+    if (path == "-") {
+        text << in.rdbuf();
+        if (in.bad()) {
+            why = "Standard input could not be read.";
+            return std::nullopt;
+        }
+        return text.str();
+    }
+    std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
+    if (!file) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    text << file.rdbuf();
+    if (file.bad()) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    return text.str();
+}
+
 int UsageError(std::ostream& err, const std::string& message) {
     err << "zindle-cli: " << message << "\n" << "Try 'zindle-cli --help'.\n";
     return kCliUsage;
@@ -72,7 +119,13 @@ int UsageError(std::ostream& err, const std::string& message) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunCli(args, std::cin, out, err);
+}
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     ScriptJob job;
+    std::vector<std::string> mapLists;
+    std::string mapList;
     job.campaignNumber = "1";
     std::string style, description;
     std::set<std::string> given;
@@ -104,6 +157,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                : option == "--dir"         ? &job.scriptDirectory
                                : option == "--number"      ? &job.campaignNumber
                                : option == "--description" ? &description
+                               : option == "--maps-from"   ? &mapList
                                                            : nullptr;
         if (!target) return UsageError(err, "unknown option '" + option + "'");
         if (!hasValue) {
@@ -111,6 +165,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             value = args[++i];
         }
         *target = value;
+        if (target == &mapList) mapLists.push_back(value);
         given.insert(option);
     }
     for (const char* required : {"--style", "--name", "--dir"})
@@ -118,6 +173,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::optional<RotationStyle> chosen = StyleNamed(style);
     if (!chosen) return UsageError(err, "unknown style '" + style + "'");
     job.style = *chosen;
+
+    for (const std::string& path : mapLists) {
+        std::string why;
+        std::optional<std::string> text = ReadMapList(path, in, why);
+        if (!text) {
+            err << "Could not read the map list\n" << path << "\n" << why << "\nNothing was written.\n";
+            return kCliRefused;
+        }
+        AddMapLines(*text, job.rotation);
+    }
 
     CliHost host(description);
     CompletionNotice notice = WriteRotationScript(job, host);

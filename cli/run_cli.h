@@ -1,6 +1,7 @@
 #pragma once
 // zindle-cli: the writer behind a command line, for servers run or scripted
 // without the window.
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@ namespace zindle {
 enum CliExit { kCliWritten = 0, kCliRefused = 1, kCliUsage = 2 };
 
 // args: the arguments after the program name, UTF-8. The notice goes to out
-// on success and to err otherwise, its lines ended by "\n".
+// on success and to err otherwise, its lines ended by "\n". "--maps-from -"
+// reads in (standard input in the three-stream form).
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace zindle

@@ -68,8 +68,6 @@ private:
 // read whole.
 constexpr size_t kPackageLimit = 1 << 20;
 
-bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
-
 // "scripts/<CampaignId>.campaign": the one entry of the packages this program makes.
 std::string PackageEntryName(const std::string& campaignId) { return "scripts/" + campaignId + ".campaign"; }
 
@@ -90,14 +88,16 @@ std::string CampaignDefinition(const CampaignState& state) {
            Quoted("wolfmp") + kCrLf + "}" + kCrLf;
 }
 
-// The three lines the script holds for a campaign.
-std::string CampaignScriptLines(const CampaignState& state, const MapName& firstEntry) {
-    return "set d1 \"campaign cmpgn_" + state.campaignId + " ; set nextcampaign vstr d1\"" + kCrLf +
-           "set d_initial \"set g_gametype 4 ; map " + firstEntry + " ; set nextcampaign vstr d1\"" + kCrLf +
-           "vstr d_initial" + kCrLf;
-}
-
 }  // namespace
+
+// The start line names the campaign right after the first map: "map" alone
+// starts the first listed campaign that begins with that map, which need not
+// be this one.
+std::string CampaignScriptLines(const std::string& campaignId, const MapName& firstEntry) {
+    return "set d1 \"campaign cmpgn_" + campaignId + " ; set nextcampaign vstr d1\"" + kCrLf +
+           "set d_initial \"set g_gametype 4 ; map " + firstEntry + " ; campaign cmpgn_" + campaignId +
+           " ; set nextcampaign vstr d1\"" + kCrLf + "vstr d_initial" + kCrLf;
+}
 
 std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t entryCount) {
     if (style != RotationStyle::Campaign || entryCount <= 10) return std::nullopt;
@@ -130,9 +130,11 @@ CampaignState BeginCampaign(const std::string& configName, const std::string& ca
     state.campaignId = ScriptBaseName(configName) + campaignNumber;
     std::string description = host.AskText("Enter Campain Description").value_or("");
     if (auto refusal = CheckRepresentable("Campaign description", description, files)) throw CommandStop{*refusal};
-    if (HasLineBreak(description))
-        throw CommandStop{CriticalNotice("Campaign description refused: it holds a line break, which the game cannot "
-                                         "read inside the description.\r\nNothing was written.")};
+    if (HoldsControlCharacter(description))
+        throw CommandStop{CriticalNotice("Campaign description refused: it holds a line break or another control "
+                                         "character (only tab may be typed), which the game cannot read inside the "
+                                         "description.\r\nNothing was written.")};
+    state.description = description;
     state.descriptionValue = std::string("{") + kCrLf + Key("name") + Quoted(state.campaignId) + kCrLf +
                              Key("shortname") + Quoted("cmpgn_" + state.campaignId) + kCrLf + Key("description") +
                              "\"" + EscapeDescription(description) + "**1. ";
@@ -154,7 +156,7 @@ void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& e
 
 std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFile& script, const std::string& d,
                                           const MapName& firstEntry, ZipComponent& zip, FileSystem& files) {
-    FileStep("Could not write the script file", [&] { script.Stage(CampaignScriptLines(state, firstEntry)); });
+    FileStep("Could not write the script file", [&] { script.Stage(CampaignScriptLines(state.campaignId, firstEntry)); });
 
     std::optional<std::string> definition = files.ToCodePage(CampaignDefinition(state));
     if (!definition)

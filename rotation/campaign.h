@@ -16,6 +16,7 @@ namespace zindle {
 // The writer's state for one Campaign command.
 struct CampaignState {
     std::string campaignId;        // base name + campaign number, as typed
+    std::string description;       // as typed at the prompt
     std::string descriptionValue;  // "{" ... up to the description line, built up entry by entry
     std::string mapsValue;         // the maps line, built up entry by entry
 };
@@ -44,6 +45,9 @@ void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& e
 // report when the scratch could not be removed after the package was made.
 std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFile& script, const std::string& d,
                                           const MapName& firstEntry, ZipComponent& zip, FileSystem& files);
+
+// The three lines the script holds for a campaign, each ended by CR LF.
+std::string CampaignScriptLines(const std::string& campaignId, const MapName& firstEntry);
 
 // T of the notice: the package, the script and how to use it.
 std::string CampaignMessageTail(const CampaignState& state, const std::string& d, const std::string& baseName);

@@ -1,5 +1,6 @@
 #include "cycle_lines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -95,6 +96,17 @@ const char* StyleMessageWord(RotationStyle style) {
     }
     return "";
 }
+
+size_t CycleEntryLineSize(RotationStyle style, unsigned n, bool last, size_t entrySize) {
+    if (style == RotationStyle::Campaign) return entrySize;
+    static const MapName kNoEntry;
+    char line[4 * kLineRoom];
+    char* end = AppendCycleEntry(line, style, n, kNoEntry, last);
+    const char* lineEnd = std::find(line, end, '\r');
+    return static_cast<size_t>(lineEnd - line) + entrySize;
+}
+
+size_t ShortestEntryLineOverhead() { return CycleEntryLineSize(RotationStyle::ObjectiveCycle, 1, true, 0); }
 
 void WriteCycleScript(RotationStyle style, const RotationList& rotation,
                       const std::function<void(std::string_view)>& emit) {

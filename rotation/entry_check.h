@@ -1,8 +1,10 @@
 #pragma once
 // Checks made before anything is written: map entries the server's console
-// would split into commands of their own, and text the code page cannot hold.
+// would split into commands of their own or could never load, and text the
+// code page cannot hold.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "completion_notice.h"
 #include "file_system.h"
@@ -12,12 +14,33 @@ namespace zindle {
 
 CompletionNotice CriticalNotice(std::string text);
 
-// The refusal for the first entry that is unsafe or that the code page cannot
-// hold, or nothing when all may be written.
+// Why the writer refuses this map entry, as a short phrase to group names under
+// (e.g. "holds a blank, \";\", a double quote or a control character"), or nothing.
+std::optional<std::string> MapEntryRefusal(const MapName& entry, FileSystem& files);
+
+// One refusal naming every entry that MapEntryRefusal refuses (the first few
+// by name, then how many more), or nothing when all may be written.
 std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation, FileSystem& files);
 
 // The refusal when the code page cannot hold text; what names the text
 // ("Configuration name", say).
 std::optional<CompletionNotice> CheckRepresentable(const std::string& what, const std::string& text, FileSystem& files);
+
+// True when the text holds ";", a double quote, white space or a control
+// character (C0, DEL, C1): the console would not read it as one word.
+bool HoldsConsoleBreak(std::string_view text);
+
+// True when the text holds a control character other than tab.
+bool HoldsControlCharacter(std::string_view text);
+
+// The text's length in bytes of the code page, or nothing when the code page
+// cannot hold it.
+std::optional<size_t> CodePageSize(const std::string& text, FileSystem& files);
+
+// How an entry is shown in a notice: itself, or its place when it is empty.
+std::string ShownEntry(const MapName& entry, size_t index);
+
+// "a, b, c and 4 more": at most max names, in order.
+std::string NameList(const std::vector<std::string>& names, size_t max);
 
 }  // namespace zindle

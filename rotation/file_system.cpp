@@ -43,4 +43,27 @@ std::string RandomSuffix() {
     return s;
 }
 
+std::string FolderOf(const std::string& path) {
+    size_t cut = path.find_last_of(kSeparator == '/' ? "/" : "\\/");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+namespace {
+constexpr std::string_view kTempPrefix = ".zindle-";
+constexpr std::string_view kTempSuffix = ".tmp";
+}  // namespace
+
+std::string TempNameIn(const std::string& folder) {
+    return folder + std::string(kTempPrefix) + RandomSuffix() + std::string(kTempSuffix);
+}
+
+bool IsTempName(std::string_view name) {
+    if (name.size() != kTempPrefix.size() + 8 + kTempSuffix.size()) return false;
+    if (name.substr(0, kTempPrefix.size()) != kTempPrefix) return false;
+    if (name.substr(name.size() - kTempSuffix.size()) != kTempSuffix) return false;
+    for (char c : name.substr(kTempPrefix.size(), 8))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+    return true;
+}
+
 }  // namespace zindle

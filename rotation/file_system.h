@@ -30,15 +30,16 @@ private:
     std::string reason_;
 };
 
-// A temporary file being written beside its destination. Destroyed before
-// Finish, it is closed and removed.
+// A temporary file being written beside its destination. While the object
+// lives, the file counts as a running writer's: no later write removes it.
+// Destroyed before Finish, it is closed and removed.
 class TempFile {
 public:
     virtual ~TempFile() = default;
     // Appends bytes. Throws FileFailure.
     virtual void Write(std::string_view bytes) = 0;
-    // Flushes to disk, closes and returns the path. Throws FileFailure (the
-    // file is removed then).
+    // Flushes to disk and returns the path; afterwards destroying the object
+    // leaves the file in place. Throws FileFailure (the file is removed then).
     virtual std::string Finish() = 0;
 };
 
@@ -54,8 +55,10 @@ public:
     // ASCII, say), so it may be written without ToCodePage.
     virtual bool NeedsNoConversion(std::string_view utf8) const = 0;
 
-    // A new temporary file in the same directory as dest. Throws FileFailure
-    // naming dest.
+    // A new temporary file in the same directory as dest, with a short name
+    // of its own (TempNameIn). Before making it, removes the temporary files
+    // in that directory that no running writer holds (left by a writer that
+    // crashed). Throws FileFailure naming dest.
     virtual std::unique_ptr<TempFile> CreateTempBeside(const std::string& dest) = 0;
     // Throws FileFailure when an existing dest could not be replaced now
     // (held open by another program, say). Nothing is changed either way.
@@ -94,6 +97,15 @@ bool IsAscii(std::string_view text);
 
 // Eight random lower-case letters and digits, for fresh temporary names.
 std::string RandomSuffix();
+
+// The directory part of a path, up to and including its last separator
+// ("" when it has none).
+std::string FolderOf(const std::string& path);
+// A fresh temporary file name in folder (as FolderOf gives it):
+// ".zindle-XXXXXXXX.tmp", the same length whatever the destination's name.
+std::string TempNameIn(const std::string& folder);
+// True for a file name that TempNameIn makes.
+bool IsTempName(std::string_view name);
 
 // Lower-cases UTF-8 text the way the platform does: on Windows the system's
 // own mapping of every character (LCMapStringEx, LCMAP_LOWERCASE); elsewhere

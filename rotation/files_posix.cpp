@@ -3,12 +3,14 @@
 #ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "file_system.h"
 
@@ -58,9 +60,10 @@ public:
     void Write(std::string_view bytes) override {
         if (!WriteAll(fd_.get(), bytes)) Fail(errno);
     }
+    // The descriptor stays open (and its lock held) until the object goes,
+    // so the file is not taken for an abandoned one before it is moved.
     std::string Finish() override {
         if (::fsync(fd_.get()) != 0) Fail(errno);
-        if (::close(fd_.release()) != 0) Fail(errno);
         finished_ = true;
         return path_;
     }
@@ -80,21 +83,56 @@ private:
     bool finished_ = false;
 };
 
+// True when path names the regular file open at fd.
+bool SameFile(int fd, const std::string& path) {
+    struct stat open, named;
+    return ::fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+// Removes the temporary files in folder that no running writer holds. Best
+// effort: what cannot be looked at or removed stays.
+void RemoveAbandonedTemps(const std::string& folder) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), &::closedir);
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir.get())) {
+        if (!IsTempName(entry->d_name)) continue;
+        std::string path = folder + entry->d_name;
+        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (fd.get() < 0) continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a running writer's
+        if (SameFile(fd.get(), path)) ::unlink(path.c_str());
+    }
+}
+
 class PosixFiles : public FileSystem {
 public:
     std::optional<std::string> ToCodePage(const std::string& utf8) override { return utf8; }
 
     bool NeedsNoConversion(std::string_view) const override { return true; }
 
+    // A writer holds an exclusive lock on its temporary file from creation
+    // until it is moved or removed; the lock goes with the process, so a file
+    // nobody holds a lock on was left by a writer that is gone.
     std::unique_ptr<TempFile> CreateTempBeside(const std::string& dest) override {
+        const std::string folder = FolderOf(dest);
+        RemoveAbandonedTemps(folder);
         for (int attempt = 0;; ++attempt) {
-            std::string temp = dest + ".zindle-" + RandomSuffix() + ".tmp";
-            int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) {
+            std::string temp = TempNameIn(folder);
+            Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            if (fd.get() < 0) {
                 if (errno == EEXIST && attempt < 100) continue;
                 throw FileFailure(dest, Reason(errno));
             }
-            return std::make_unique<PosixTempFile>(fd, temp, dest);
+            // Another write's clean-up may lock and remove the file between
+            // the open and the lock; then the lock fails, or the name no
+            // longer leads to this file, and another name is tried.
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !SameFile(fd.get(), temp)) {
+                if (attempt < 100) continue;
+                throw FileFailure(dest, "No temporary file could be made and locked beside it.");
+            }
+            return std::make_unique<PosixTempFile>(fd.release(), temp, dest);
         }
     }
 

@@ -56,9 +56,11 @@ public:
     void Write(std::string_view bytes) override {
         if (!WriteAll(file_.get(), bytes)) Fail(GetLastError());
     }
+    // The handle stays open until the object goes, so the file is not taken
+    // for an abandoned one before it is moved; it shares delete access, which
+    // is all that moving it needs.
     std::string Finish() override {
         if (!FlushFileBuffers(file_.get())) Fail(GetLastError());
-        if (!file_.reset()) Fail(GetLastError());
         finished_ = true;
         return Narrow(path_);
     }
@@ -78,6 +80,25 @@ private:
     std::string reportPath_;
     bool finished_ = false;
 };
+
+// Removes the temporary files in folder that no running writer holds open.
+// Opening without sharing fails while any other handle is open; the file
+// goes when the handle opened here closes. Best effort.
+void RemoveAbandonedTemps(const std::string& folder) {
+    WIN32_FIND_DATAW found;
+    struct Search {
+        HANDLE h;
+        ~Search() { if (h != INVALID_HANDLE_VALUE) FindClose(h); }
+    } search{FindFirstFileW(Widen(folder + ".zindle-*.tmp").c_str(), &found)};
+    if (search.h == INVALID_HANDLE_VALUE) return;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        if (!IsTempName(Narrow(found.cFileName))) continue;
+        FileHandle file(CreateFileW(Widen(folder + Narrow(found.cFileName)).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                                    nullptr));
+    } while (FindNextFileW(search.h, &found));
+}
 
 class Win32Files : public FileSystem {
 public:
@@ -100,10 +121,16 @@ public:
         return out;
     }
 
+    // A writer keeps its temporary file open from creation until it is
+    // moved or removed, and Windows closes it when the process ends; a file
+    // that can be opened without sharing is held by no running writer.
     std::unique_ptr<TempFile> CreateTempBeside(const std::string& dest) override {
+        const std::string folder = FolderOf(dest);
+        RemoveAbandonedTemps(folder);
         for (int attempt = 0;; ++attempt) {
-            std::wstring temp = Widen(dest + ".zindle-" + RandomSuffix() + ".tmp");
-            HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            std::wstring temp = Widen(TempNameIn(folder));
+            HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
             if (h == INVALID_HANDLE_VALUE) {
                 DWORD err = GetLastError();
                 if ((err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS) && attempt < 100) continue;

@@ -36,11 +36,13 @@ void PendingFile::StageWith(const std::function<void(TempFile&)>& write) {
     std::unique_ptr<TempFile> file = files_.CreateTempBeside(path_);
     write(*file);
     temp_ = file->Finish();
+    staged_ = std::move(file);
 }
 
 void PendingFile::Commit() {
     files_.Replace(temp_, path_);
     temp_.clear();
+    staged_.reset();
 }
 
 }  // namespace zindle

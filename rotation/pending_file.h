@@ -40,6 +40,7 @@ private:
     FileSystem& files_;
     std::string path_;
     std::string temp_;
+    std::unique_ptr<TempFile> staged_;  // held until Commit, so the file counts as in use
 };
 
 }  // namespace zindle

@@ -4,6 +4,8 @@
 #include "command_stop.h"
 #include "cycle_lines.h"
 #include "entry_check.h"
+#include "length_check.h"
+#include "name_check.h"
 #include "pending_file.h"
 #include "write_rotation_script_with.h"
 
@@ -32,6 +34,7 @@ CompletionNotice WriteCampaign(const ScriptJob& job, ScriptHost& host, FileSyste
                                const std::string& d) {
     CheckCampaignJob(job, d, files);
     CampaignState state = BeginCampaign(job.configName, job.campaignNumber, host, files);
+    if (auto refusal = CheckDescriptionValue(state.description, job.rotation, files)) return *refusal;
     for (size_t k = 0; k < job.rotation.size(); ++k) AddCampaignEntry(state, k, job.rotation.size(), job.rotation[k]);
     std::optional<std::string> leftover =
         FinishCampaign(state, script, d, job.rotation.front(), host.ZipComponent(), files);
@@ -54,8 +57,12 @@ CompletionNotice WriteCampaign(const ScriptJob& job, ScriptHost& host, FileSyste
 
 CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host, FileSystem& files) {
     try {
+        // Refusals, before anything is written or asked.
         if (auto refusal = CheckCampaignLimit(job.style, job.rotation.size())) return *refusal;
         if (auto refusal = CheckMapEntries(job.rotation, files)) return *refusal;
+        if (auto refusal = CheckNames(job, files)) return *refusal;
+        if (auto refusal = CheckLengths(job, files)) return *refusal;
+
         const std::string d = WithSeparator(job.scriptDirectory);
         PendingFile script(files, d + ScriptBaseName(job.configName) + ".cfg");
         if (job.style == RotationStyle::Campaign) return WriteCampaign(job, host, files, script, d);

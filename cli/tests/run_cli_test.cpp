@@ -75,6 +75,30 @@ TEST_F(Cli, RefusalsAndFailuresGoToStandardErrorWithStatusOne) {
     EXPECT_TRUE(ListNames(dir_).empty());
 }
 
+TEST_F(Cli, MapsFromAFileOrStandardInputFollowTheArguments) {
+    test::WriteBytes(dir_ / "list.txt", "\xEF\xBB\xBF" "battery\r\n\r\n  \r\ngoldrush\n\nfueldump");
+    const std::string list = test::Utf8Of(dir_ / "list.txt");
+    const std::string expected = test::CrLfLines({
+        "set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d2\"",
+        "set d2 \"set g_gametype 2 ; map battery ; set nextmap vstr d3\"",
+        "set d3 \"set g_gametype 2 ; map goldrush ; set nextmap vstr d4\"",
+        "set d4 \"set g_gametype 2 ; map fueldump ; set nextmap vstr d1\"", "vstr d1"});
+    EXPECT_EQ(Run({"--style", "objective", "--name", "g", "--dir", Dir(), "--maps-from", list, "oasis"}), kCliWritten)
+        << err_.str();
+    EXPECT_EQ(ReadBytes(dir_ / "g.cfg"), expected);
+
+    std::istringstream in("battery\ngoldrush\r\nfueldump\r\n");
+    EXPECT_EQ(RunCli({"--style", "objective", "--name", "h", "--dir", Dir(), "--maps-from=-", "oasis"}, in, out_, err_),
+              kCliWritten)
+        << err_.str();
+    EXPECT_EQ(ReadBytes(dir_ / "h.cfg"), expected);
+
+    std::string missing = test::Utf8Of(dir_ / "none.txt");
+    EXPECT_EQ(Run({"--style", "objective", "--name", "i", "--dir", Dir(), "--maps-from", missing}), kCliRefused);
+    EXPECT_EQ(err_.str().rfind("Could not read the map list\n" + missing + "\n", 0), 0u) << err_.str();
+    EXPECT_FALSE(test::fs::exists(dir_ / "i.cfg"));
+}
+
 TEST_F(Cli, UsageErrorsWriteNothing) {
     const struct { std::vector<std::string> args; const char* says; } cases[] = {
         {{}, "--style is required"},
@@ -97,7 +121,7 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
 TEST_F(Cli, HelpExplainsTheCommand) {
     EXPECT_EQ(Run({"--help"}), kCliWritten);
     for (const char* word : {"--style", "objective", "ab-stopwatch", "abba-stopwatch", "campaign", "--name", "--dir",
-                             "--number", "--description", "MAP", "Exit status"})
+                             "--number", "--description", "--maps-from", "MAP", "Exit status"})
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
 }
 

@@ -102,7 +102,7 @@ TEST_F(CampaignStyle, IdentifierFromNameAndNumber) {
         {"gresh", "1", "gresh.cfg", "gresh1"},
         {"GreshAll.CFG", "1", "greshall.cfg.cfg", "greshall.cfg1"},
         {"GreshAll.cfg", "", "greshall.cfg", "greshall"},
-        {"Srv", " 07", "srv.cfg", "srv 07"},  // the number is used as typed
+        {"Srv", "07", "srv.cfg", "srv07"},  // the number is used as typed
     };
     for (const auto& c : cases) {
         CompletionNotice notice = Write({"oasis"}, c.name, c.number);

@@ -62,10 +62,10 @@ TEST_F(CycleStyles, SingleAndEmptyRotations) {
           "set d2 \"map_restart 0; set nextmap vstr d3 ; sets StopwatchRound 2;\"",
           "set d3 \"map_restart 0; set nextmap vstr d4 ; sets StopwatchRound 3;\"",
           "set d4 \"map_restart 0; set nextmap vstr d1 ; sets StopwatchRound 4;\"", "vstr d1"}},
-        // Duplicates and empty entries each get their own chain variables.
-        {RotationStyle::ObjectiveCycle, {"oasis", "", "oasis"},
+        // Duplicates each get their own chain variables.
+        {RotationStyle::ObjectiveCycle, {"oasis", "fueldump", "oasis"},
          {"set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d2\"",
-          "set d2 \"set g_gametype 2 ; map  ; set nextmap vstr d3\"",
+          "set d2 \"set g_gametype 2 ; map fueldump ; set nextmap vstr d3\"",
           "set d3 \"set g_gametype 2 ; map oasis ; set nextmap vstr d1\"", "vstr d1"}},
     };
     for (const auto& c : cases) {
@@ -96,7 +96,7 @@ TEST_F(CycleStyles, LongRotationChainsWithoutGapsAndBackToStart) {
 
 TEST_F(CycleStyles, FileNameFromConfigNameAndNoticeShowsNameAsTyped) {
     const struct { const char* typed; const char* file; } cases[] = {
-        {"GreshAll", "greshall.cfg"}, {"My.CFG", "my.cfg.cfg"}, {"a.cfgb.cfg", "ab.cfg"}, {"", ".cfg"}};
+        {"GreshAll", "greshall.cfg"}, {"My.CFG", "my.cfg.cfg"}, {"a.cfgb.cfg", "ab.cfg"}};
     for (const auto& c : cases) {
         CompletionNotice notice = Write(RotationStyle::ObjectiveCycle, {"oasis"}, c.typed);
         EXPECT_TRUE(test::fs::exists(dir_ / c.file)) << c.file;

@@ -421,7 +421,8 @@ TEST_F(RotationWindowTest, WriteConfigCampaignAsksDescriptionAndPacksDefinition)
         std::string n(c.number, c.number + wcslen(c.number));
         EXPECT_EQ(folder.ReadFileBytes(L"gresh.cfg"),
                   "set d1 \"campaign cmpgn_gresh" + n + " ; set nextcampaign vstr d1\"\r\n"
-                  "set d_initial \"set g_gametype 4 ; map oasis ; set nextcampaign vstr d1\"\r\n"
+                  "set d_initial \"set g_gametype 4 ; map oasis ; campaign cmpgn_gresh" + n +
+                  " ; set nextcampaign vstr d1\"\r\n"
                   "vstr d_initial\r\n");
         std::map<std::string, ReadEntry> entries = ReadZipChecked(folder.ReadFileBytes(id + L".pk3"));
         ASSERT_EQ(entries.size(), 1u);
@@ -467,7 +468,7 @@ TEST_F(RotationWindowTest, CampaignOfElevenMapsRefusedBeforeAnyPrompt) {
 TEST_F(RotationWindowTest, FailedWriteShownAsStopSignAndWindowGoesOn) {
     OpenTestFolder();
     AddInOrder({L"oasis.pk3"});
-    // A name in a subdirectory that does not exist: the script cannot be created.
+    // A name holding a folder is refused: nothing is created.
     app.SetText(Text1, L"missing\\rot.cfg");
     app.PostClick(Command1);
     MessageBoxSeen box = ExpectBox(L"failed write");

@@ -1,0 +1,17 @@
+#pragma once
+// What the game's readers accept of the files written here; beyond these the
+// server cuts, drops or never finds what was written.
+#include <cstddef>
+
+namespace zindle {
+
+// Bytes of one console line, line end not counted; the console cuts a longer
+// line silently.
+inline constexpr size_t kMaxScriptLine = 1023;
+// Bytes of one quoted value of a campaign definition, as the reader decodes it.
+inline constexpr size_t kMaxQuotedValue = 1020;
+// Bytes of a campaign id: the server looks for "scripts/<id>.campaign" through
+// a 64-byte buffer.
+inline constexpr size_t kMaxCampaignId = 46;
+
+}  // namespace zindle

@@ -1,0 +1,21 @@
+#pragma once
+// Refusals of the configuration name and, in the Campaign style, the campaign
+// number: both become file names in the chosen folder, and in a campaign they
+// also go into the console script and the game's campaign lookup.
+#include <optional>
+#include <string>
+
+#include "completion_notice.h"
+#include "file_system.h"
+#include "script_job.h"
+
+namespace zindle {
+
+// Why a file name part (a base name, a campaign id) cannot name a file in the
+// chosen folder, as a phrase, or nothing.
+std::optional<std::string> FileNameRefusal(const std::string& base);
+
+// The refusal of the job's names, or nothing (go on).
+std::optional<CompletionNotice> CheckNames(const ScriptJob& job, FileSystem& files);
+
+}  // namespace zindle

@@ -1,0 +1,49 @@
+#pragma once
+// The writer's files kept in memory, for fuzzing: no disk, and the whole state
+// can be compared before and after a command. Its code page is Latin-1, so
+// that text longer in UTF-8 than in the code page is measured as written.
+#include <map>
+#include <set>
+#include <string>
+
+#include "rotation/file_system.h"
+#include "rotation/zip_component.h"
+
+namespace zindle::fuzz {
+
+class MemoryFiles : public FileSystem {
+public:
+    std::map<std::string, std::string> files;  // full path -> bytes
+    std::set<std::string> dirs;                // full paths, no trailing separator
+    std::set<std::string> open;                // temporary files held by a live TempFile
+
+    std::optional<std::string> ToCodePage(const std::string& utf8) override;
+    bool NeedsNoConversion(std::string_view utf8) const override { return IsAscii(utf8); }
+    std::unique_ptr<TempFile> CreateTempBeside(const std::string& dest) override;
+    void CheckReplaceable(const std::string& dest) override;
+    void Replace(const std::string& temp, const std::string& dest) override;
+    std::optional<std::string> ReadIfExists(const std::string& path, size_t limit) override;
+    void WriteNewFile(const std::string& path, const std::string& bytes) override;
+    std::string MakePrivateTempDir() override;
+    void MakeDir(const std::string& path) override;
+    void RemoveDir(const std::string& path) override;
+    void RemoveFile(const std::string& path) override;
+
+private:
+    void NeedFolder(const std::string& path);
+    int nextPrivate_ = 0;
+};
+
+// Packs a file as "<folder>/<name>" into the archive path, over MemoryFiles.
+class MemoryZip : public ZipComponent {
+public:
+    explicit MemoryZip(MemoryFiles& files) : files_(files) {}
+    void ArchivePath(const std::string& path) override { archive_ = path; }
+    void AddFile(const std::string& path) override;
+
+private:
+    MemoryFiles& files_;
+    std::string archive_;
+};
+
+}  // namespace zindle::fuzz
