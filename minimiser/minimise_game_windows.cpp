@@ -6,9 +6,9 @@ namespace minimiser {
 
 std::int32_t HotKeyId = 0;
 
-void RegisterMinimiseHotKey(WindowSystem& system, WindowHandle owner) {
+bool RegisterMinimiseHotKey(WindowSystem& system, WindowHandle owner) {
   HotKeyId = static_cast<std::int32_t>(system.AddGlobalAtom(HotKeyAtomName));
-  system.RegisterHotKey(owner, HotKeyId, HotKeyModifiers, HotKeyVirtualKey);
+  return system.RegisterHotKey(owner, HotKeyId, HotKeyModifiers, HotKeyVirtualKey);
 }
 
 void OnHotKey(WindowSystem& system, std::uintptr_t firstParameter) {
@@ -28,8 +28,11 @@ std::int32_t MinimiseIfGameWindow(WindowSystem& system, WindowHandle window, std
   // Zeroed, so a read that writes nothing leaves an empty name that cannot match.
   char className[ClassNameCapacity] = {};
   system.ReadClassName(window, className, ClassNameCapacity);
-  // The window may have gone since the enumeration listed it.
-  if (IsGameWindowClass(className) && system.IsWindow(window)) system.Minimise(window);
+  // The window may have gone since the enumeration listed it. Only the few
+  // matches cost more than the class-name read.
+  if (IsGameWindowClass(className) && system.IsWindow(window) && system.IsVisible(window) &&
+      !system.IsMinimised(window))
+    system.Minimise(window);
   return -1;  // always go on to the next window
 }
 
@@ -40,6 +43,14 @@ bool IsGameWindowClass(const char* classNameBuffer) {
 
 void UnregisterMinimiseHotKey(WindowSystem& system, WindowHandle owner) {
   system.UnregisterHotKey(owner, HotKeyId);
+}
+
+MinimiseHotKey::MinimiseHotKey(WindowSystem& system, WindowHandle owner)
+    : system_(system), owner_(owner), registered_(RegisterMinimiseHotKey(system, owner)) {}
+
+MinimiseHotKey::~MinimiseHotKey() {
+  if (registered_) UnregisterMinimiseHotKey(system_, owner_);
+  if (HotKeyId != 0) system_.DeleteGlobalAtom(static_cast<std::uint16_t>(HotKeyId));
 }
 
 }  // namespace minimiser
