@@ -1,6 +1,7 @@
 #include "minimiser/minimise_game_windows.h"
 
 #include <cstring>
+#include <vector>
 
 namespace minimiser {
 
@@ -17,23 +18,25 @@ void OnHotKey(WindowSystem& system, std::uintptr_t firstParameter) {
 }
 
 void MinimiseGameWindows(WindowSystem& system) {
+  // The commands wait for the end of the enumeration: a game minimising its
+  // window meanwhile would slow down every class-name read after it.
+  std::vector<WindowHandle> gameWindows;
   system.EnumerateTopLevelWindows(
-      [&system](WindowHandle window, std::intptr_t callerValue) {
-        return MinimiseIfGameWindow(system, window, callerValue);
-      },
-      0);
+      [&](WindowHandle window, std::intptr_t) { return NoteIfGameWindow(system, window, gameWindows); }, 0);
+  for (WindowHandle window : gameWindows) MinimiseIfOnShow(system, window);
 }
 
-std::int32_t MinimiseIfGameWindow(WindowSystem& system, WindowHandle window, std::intptr_t) {
+std::int32_t NoteIfGameWindow(WindowSystem& system, WindowHandle window, std::vector<WindowHandle>& gameWindows) {
   // Zeroed, so a read that writes nothing leaves an empty name that cannot match.
   char className[ClassNameCapacity] = {};
   system.ReadClassName(window, className, ClassNameCapacity);
-  // The window may have gone since the enumeration listed it. Only the few
-  // matches cost more than the class-name read.
-  if (IsGameWindowClass(className) && system.IsWindow(window) && system.IsVisible(window) &&
-      !system.IsMinimised(window))
-    system.Minimise(window);
+  if (IsGameWindowClass(className)) gameWindows.push_back(window);
   return -1;  // always go on to the next window
+}
+
+void MinimiseIfOnShow(WindowSystem& system, WindowHandle window) {
+  // The window may have gone since the enumeration listed it.
+  if (system.IsWindow(window) && system.IsVisible(window) && !system.IsMinimised(window)) system.Minimise(window);
 }
 
 bool IsGameWindowClass(const char* classNameBuffer) {

@@ -57,11 +57,11 @@ TEST(MinimiseGameWindows, MinimisesEveryMatchingWindowInOnePass) {
     EXPECT_EQ(desktop.At(h).minimiseCommands, 0) << "window " << h;
     EXPECT_FALSE(desktop.At(h).minimised) << "window " << h;
   }
-  // Every window visited in order, the caller value always 0; the window's
-  // state is asked and the command given only for matches.
+  // Every window's class read in order, the caller value always 0; then, for
+  // the matches only and in the same order, the state asked and the command.
   const std::vector<std::string> expected = {
-      "read 1", "is 1", "visible 1", "iconic 1", "minimise 1", "read 2", "is 2", "visible 2", "iconic 2",
-      "minimise 2", "read 3", "read 4", "read 5"};
+      "read 1", "read 2", "read 3", "read 4", "read 5", "is 1", "visible 1", "iconic 1", "minimise 1",
+      "is 2", "visible 2", "iconic 2", "minimise 2"};
   EXPECT_EQ(desktop.calls, expected);
   EXPECT_EQ(desktop.callerValuesSeen, std::vector<std::intptr_t>(5, 0));
 }
@@ -113,7 +113,7 @@ TEST(MinimiseGameWindows, WindowGoneBeforeTheIsWindowTestIsLeftAlone) {
   EXPECT_EQ(desktop.At(gone).minimiseCommands, 0);
   EXPECT_EQ(desktop.At(stays).minimiseCommands, 1);
   EXPECT_EQ(desktop.calls,
-            (std::vector<std::string>{"read 1", "is 1", "read 2", "is 2", "visible 2", "iconic 2", "minimise 2"}));
+            (std::vector<std::string>{"read 1", "read 2", "is 1", "is 2", "visible 2", "iconic 2", "minimise 2"}));
 }
 
 TEST(MinimiseGameWindows, ClassNameIsReadAsAtMost79Characters) {
@@ -130,14 +130,17 @@ TEST(MinimiseGameWindows, ClassNameIsReadAsAtMost79Characters) {
   EXPECT_EQ(std::string(buffer), "Enemy Territory" + std::string(64, 'z'));
 }
 
-TEST(MinimiseIfGameWindow, AlwaysAsksToGoOn) {
+TEST(NoteIfGameWindow, NotesOnlyMatchesAndAlwaysAsksToGoOn) {
   FakeWindowSystem desktop;
   const WindowHandle match = desktop.Add({"Enemy Territory"});
   const WindowHandle other = desktop.Add({"Other"});
   FakeWindow gone{"Enemy Territory"};
   gone.vanishesAfterClassRead = true;
   const WindowHandle vanishing = desktop.Add(gone);
-  for (WindowHandle h : {match, other, vanishing}) EXPECT_EQ(MinimiseIfGameWindow(desktop, h, 0), -1);
+  std::vector<WindowHandle> noted;
+  for (WindowHandle h : {match, other, vanishing}) EXPECT_EQ(NoteIfGameWindow(desktop, h, noted), -1);
+  EXPECT_EQ(noted, (std::vector<WindowHandle>{match, vanishing}));
+  EXPECT_EQ(desktop.At(match).minimiseCommands, 0);  // the commands come after the enumeration
 }
 
 class HotKeyTest : public ::testing::Test {
