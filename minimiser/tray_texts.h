@@ -22,7 +22,7 @@ constexpr char HotKeyTakenNotice[] =
     "drowsel cannot use Ctrl+M: another program already holds this key combination, "
     "so pressing it would never reach drowsel.\r\n\r\n"
     "Close that program or give it another key, then start drowsel again. "
-    "drowsel has ended without putting an icon in the notification area.";
+    "drowsel ends now, without an icon in the notification area.";
 constexpr char AlreadyRunningNotice[] =
     "drowsel is already running. Its icon, a moon, is in the notification area next to the clock "
     "(it may be behind the arrow that shows hidden icons); right-click it to quit.\r\n\r\n"
