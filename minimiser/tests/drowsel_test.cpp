@@ -285,6 +285,31 @@ TEST(Drowsel, QuitMessageEndsWithZero) {
   ASSERT_TRUE(EndsWithZero(drowsel));
 }
 
+// A restarted shell knows no icons and announces its task bar; drowsel adds its
+// icon again. The announcement also comes with the icon still in place.
+TEST(Drowsel, IconComesBackWhenTheTaskBarAnnouncesItself) {
+  DrowselProcess drowsel;
+  ASSERT_TRUE(drowsel.Started());
+  const HWND w = drowsel.Window();
+  ASSERT_TRUE(WaitFor([&] { return TrayIconPresent(w); }));
+  TestWindows iconOwner({{"drowsel test icon owner", false}});
+  ASSERT_TRUE(iconOwner.Created());
+  const OtherTrayIcon other(iconOwner[0]);  // keeps Wine's tray window up, so deleting is quick
+
+  NOTIFYICONDATAA lost{};
+  lost.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  lost.hWnd = w;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &lost));
+  ASSERT_FALSE(TrayIconPresent(w));
+  const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  drowsel.Post(taskbarCreated, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return TrayIconPresent(w); }));
+
+  drowsel.Post(taskbarCreated, 0, 0);
+  ASSERT_TRUE(MenuBarrier(drowsel));
+  EXPECT_TRUE(TrayIconPresent(w));
+}
+
 TEST(Drowsel, SecondCopyPointsToTheFirstAndEndsWithZero) {
   DrowselProcess first;
   ASSERT_TRUE(first.Started());
