@@ -112,6 +112,8 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
@@ -171,19 +173,22 @@ int main(int argc, char** argv) {
     for (HWND w : census.games) ShowWindow(w, SW_RESTORE);
   };
   // The commands are handed over without waiting; the window process carries
-  // them out afterwards, and is let finish before anything else is timed.
+  // them out afterwards, and is let finish before anything else is timed: a
+  // window shows as minimised before its thread is done with the command, and
+  // a message sent after the commands is answered only once they are all done.
   const auto waitUntilDown = [&] {
     const auto end = Clock::now() + std::chrono::seconds(20);
     for (;;) {
       int open = 0;
       for (HWND w : census.games) open += IsIconic(w) ? 0 : 1;
-      if (open == 0) return;
+      if (open == 0) break;
       if (Clock::now() > end) {
         notMinimised += open;
-        return;
+        break;
       }
       Sleep(1);
     }
+    SendMessageTimeoutA(census.games.front(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, nullptr);
   };
   const auto time = [](auto&& work) {
     const auto start = Clock::now();
@@ -230,7 +235,12 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds && !passWaited; ++round) {
     restore();
     if (round % 2 == 1) bareHung.push_back(time(bareRun));
-    auto timedPass = std::async(std::launch::async, [&] { return time(passRun); });
+    auto timedPass = std::async(std::launch::async, [&] {
+      // A thread's first call into the window system sets it up; not part of a pass.
+      char name[80];
+      GetClassNameA(census.games.front(), name, sizeof name);
+      return time(passRun);
+    });
     if (timedPass.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
       passWaited = true;
       TerminateProcess(process.h, 1);  // takes the hung window away, which frees the pass
@@ -264,6 +274,9 @@ int main(int argc, char** argv) {
   std::printf("ratio pass / bare, one hung game window:  %.2f\n", Median(passHung) / Median(bareHung));
   std::printf("pass - bare - minimise commands:          %.2f ms (matching and dispatch)\n",
               Median(pass) - Median(bare) - Median(commandsOnly));
+  // The fastest round of each is the least disturbed by other work on the machine.
+  std::printf("ratios of the fastest rounds (open, minimised, hung): %.2f %.2f %.2f\n", Min(pass) / Min(bare),
+              Min(passRepeat) / Min(bare), Min(passHung) / Min(bareHung));
   if (notMinimised != 0) std::printf("WARNING: %d game windows were left open after a pass\n", notMinimised);
   if (!hungStayedUp) std::printf("WARNING: the hung game window was minimised\n");
   return notMinimised == 0 && hungStayedUp ? 0 : 1;
