@@ -6,7 +6,7 @@ namespace minimiser {
 
 enum class TrayAction {
   None,
-  EndProgram,      // WM_DESTROY: release the hot key, delete the icon, exit 0
+  EndProgram,      // WM_DESTROY: delete the icon, release the hot key, end the loop (exit 0)
   PostDestroy,     // the Quit command
   RunHotKey,       // WM_HOTKEY: OnHotKey with the first parameter
   ShowMenu,        // right button pressed over the tray icon

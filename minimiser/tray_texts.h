@@ -1,5 +1,6 @@
 #pragma once
-// The words the tray program shows: tip, menu and window title.
+// The words the tray program shows: tip, menu, window title and the boxes
+// shown when it cannot run.
 
 namespace minimiser {
 
@@ -12,5 +13,23 @@ constexpr char MainWindowClassName[] = "SMALLWIN";
 constexpr char QuitText[] = "&Quit";
 
 static_assert(sizeof(AuthorCredit) - 1 <= 38, "the tip would not fit its 64 bytes");
+
+// Held by the running copy; a second start in the same session finds it.
+constexpr char OneCopyMutexName[] = "Local\\drowsel.one-copy";
+
+constexpr char NoticeCaption[] = "drowsel";
+constexpr char HotKeyTakenNotice[] =
+    "drowsel cannot use Ctrl+M: another program already holds this key combination, "
+    "so pressing it would never reach drowsel.\r\n\r\n"
+    "Close that program or give it another key, then start drowsel again. "
+    "drowsel ends now, without an icon in the notification area.";
+constexpr char AlreadyRunningNotice[] =
+    "drowsel is already running. Its icon, a moon, is in the notification area next to the clock "
+    "(it may be behind the arrow that shows hidden icons); right-click it to quit.\r\n\r\n"
+    "Ctrl+M minimises the game as before. This second copy ends now.";
+// Followed by the system's error number.
+constexpr char NoWindowNotice[] =
+    "drowsel cannot start: Windows would not create its hidden window, so it could not receive Ctrl+M. "
+    "Error ";
 
 }  // namespace minimiser

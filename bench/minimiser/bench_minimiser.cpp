@@ -2,6 +2,8 @@
 // 10 of them of the game's class, against a bare enumeration that only reads
 // every class name, in the same run. The windows belong to a second process,
 // as the game's would, so every class-name read and minimise crosses processes.
+// Last, a game window whose thread has stopped answering joins them: the pass
+// must take no longer for it.
 //
 //   bench-minimiser.exe [ROUNDS]
 #include <windows.h>
@@ -9,8 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "minimiser/minimise_game_windows.h"
@@ -27,6 +31,21 @@ struct Handle {
     if (h != nullptr) CloseHandle(h);
   }
 };
+
+std::string EventName(const char* base, const char* what) { return std::string(base) + "_" + what; }
+
+// In the second process, on a thread of its own: when asked, shows one more
+// game window and then never looks at its messages again.
+void RunHungWindow(HANDLE parent, const char* baseName) {
+  Handle hang{OpenEventA(SYNCHRONIZE, FALSE, EventName(baseName, "hang").c_str())};
+  Handle hung{OpenEventA(EVENT_MODIFY_STATE, FALSE, EventName(baseName, "hung").c_str())};
+  const HANDLE either[] = {hang.h, parent};
+  if (WaitForMultipleObjects(2, either, FALSE, INFINITE) != WAIT_OBJECT_0) return;
+  CreateWindowExA(0, "Enemy Territory", "bench hung", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 160, 100, nullptr,
+                  nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetEvent(hung.h);
+  WaitForSingleObject(parent, INFINITE);
+}
 
 // The second process: makes the windows, says so, answers messages until the
 // first process ends.
@@ -49,6 +68,7 @@ int RunDesktop(DWORD parentId, const char* readyEventName) {
                     50 + (i % 20) * 10, 160, 100, nullptr, nullptr, instance, nullptr);
   }
   Handle parent{OpenProcess(SYNCHRONIZE, FALSE, parentId)};
+  std::thread(RunHungWindow, parent.h, readyEventName).detach();
   Handle ready{OpenEventA(EVENT_MODIFY_STATE, FALSE, readyEventName)};
   SetEvent(ready.h);
   for (;;) {
@@ -92,6 +112,8 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
@@ -106,6 +128,8 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const std::string eventName = "bench_minimiser_ready_" + std::to_string(GetCurrentProcessId());
   Handle ready{CreateEventA(nullptr, TRUE, FALSE, eventName.c_str())};
+  Handle hang{CreateEventA(nullptr, TRUE, FALSE, EventName(eventName.c_str(), "hang").c_str())};
+  Handle hung{CreateEventA(nullptr, TRUE, FALSE, EventName(eventName.c_str(), "hung").c_str())};
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   std::string commandLine =
@@ -140,38 +164,101 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   // pass: game windows open, as for a press during play; passRepeat: right
   // after a pass, all of them already minimised; bare: the baseline;
-  // commandsOnly: the ten minimise commands by themselves, windows open.
-  std::vector<double> pass, passRepeat, bare, commandsOnly;
+  // commandsOnly: the ten minimise commands by themselves, windows open;
+  // passHung, bareHung: the same with a hung game window on top of them.
+  std::vector<double> pass, passRepeat, bare, commandsOnly, passHung, bareHung;
   unsigned sink = 0;
   int notMinimised = 0;
   const auto restore = [&] {
     for (HWND w : census.games) ShowWindow(w, SW_RESTORE);
+  };
+  // The commands are handed over without waiting; the window process carries
+  // them out afterwards, and is let finish before anything else is timed: a
+  // window shows as minimised before its thread is done with the command, and
+  // a message sent after the commands is answered only once they are all done.
+  const auto waitUntilDown = [&] {
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      int open = 0;
+      for (HWND w : census.games) open += IsIconic(w) ? 0 : 1;
+      if (open == 0) break;
+      if (Clock::now() > end) {
+        notMinimised += open;
+        break;
+      }
+      Sleep(1);
+    }
+    SendMessageTimeoutA(census.games.front(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, nullptr);
   };
   const auto time = [](auto&& work) {
     const auto start = Clock::now();
     work();
     return Milliseconds(Clock::now() - start);
   };
+  const auto bareRun = [&] { EnumWindows(ReadClassOnly, reinterpret_cast<LPARAM>(&sink)); };
+  const auto passRun = [&] { minimiser::MinimiseGameWindows(platform); };
   for (int round = 0; round < rounds; ++round) {
     restore();
     if (round % 2 == 0) {  // alternate, so neither always runs first
-      bare.push_back(time([&] { EnumWindows(ReadClassOnly, reinterpret_cast<LPARAM>(&sink)); }));
-      pass.push_back(time([&] { minimiser::MinimiseGameWindows(platform); }));
+      bare.push_back(time(bareRun));
+      pass.push_back(time(passRun));
+      waitUntilDown();
     } else {
-      pass.push_back(time([&] { minimiser::MinimiseGameWindows(platform); }));
-      bare.push_back(time([&] { EnumWindows(ReadClassOnly, reinterpret_cast<LPARAM>(&sink)); }));
+      pass.push_back(time(passRun));
+      waitUntilDown();
+      bare.push_back(time(bareRun));
     }
-    for (HWND w : census.games) notMinimised += IsIconic(w) ? 0 : 1;
-    passRepeat.push_back(time([&] { minimiser::MinimiseGameWindows(platform); }));
+    passRepeat.push_back(time(passRun));
     restore();
     commandsOnly.push_back(time([&] {
-      for (HWND w : census.games) ShowWindow(w, SW_MINIMIZE);
+      for (HWND w : census.games) ShowWindowAsync(w, SW_MINIMIZE);
     }));
+    waitUntilDown();
   }
+
+  // The hung window. A pass that waited on it would never come back, so each
+  // pass runs on a thread of its own under a deadline.
+  SetEvent(hang.h);
+  HWND hungWindow = nullptr;
+  bool hungWindowReady = WaitForSingleObject(hung.h, 60000) == WAIT_OBJECT_0;
+  if (hungWindowReady) {
+    hungWindow = FindWindowA("Enemy Territory", "bench hung");
+    hungWindowReady = hungWindow != nullptr &&
+                      SendMessageTimeoutA(hungWindow, WM_NULL, 0, 0, SMTO_NORMAL, 200, nullptr) == 0;
+  }
+  if (!hungWindowReady) {
+    std::fprintf(stderr, "bench-minimiser: no hung game window\n");
+    TerminateProcess(process.h, 1);
+    return 1;
+  }
+  bool passWaited = false;
+  for (int round = 0; round < rounds && !passWaited; ++round) {
+    restore();
+    if (round % 2 == 1) bareHung.push_back(time(bareRun));
+    auto timedPass = std::async(std::launch::async, [&] {
+      // A thread's first call into the window system sets it up; not part of a pass.
+      char name[80];
+      GetClassNameA(census.games.front(), name, sizeof name);
+      return time(passRun);
+    });
+    if (timedPass.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      passWaited = true;
+      TerminateProcess(process.h, 1);  // takes the hung window away, which frees the pass
+      break;
+    }
+    passHung.push_back(timedPass.get());
+    waitUntilDown();
+    if (round % 2 == 0) bareHung.push_back(time(bareRun));
+  }
+  const bool hungStayedUp = !passWaited && !IsIconic(hungWindow);
   TerminateProcess(process.h, 0);
+  if (passWaited) {
+    std::printf("FAILED: a pass with a hung game window did not come back within 60 s\n");
+    return 1;
+  }
 
   const auto report = [](const char* what, const std::vector<double>& v) {
-    std::printf("%-44s median %8.2f ms  (min %.2f, max %.2f)\n", what, Median(v), *std::min_element(v.begin(), v.end()),
+    std::printf("%-52s median %8.2f ms  (min %.2f, max %.2f)\n", what, Median(v), *std::min_element(v.begin(), v.end()),
                 *std::max_element(v.begin(), v.end()));
   };
   std::printf("rounds: %d\n", rounds);
@@ -179,10 +266,18 @@ int main(int argc, char** argv) {
   report("pass, 10 game windows open:", pass);
   report("pass, 10 game windows already minimised:", passRepeat);
   report("the 10 minimise commands alone:", commandsOnly);
-  std::printf("ratio pass / bare, windows open:        %.2f  (target: at most 1.5)\n", Median(pass) / Median(bare));
-  std::printf("ratio pass / bare, already minimised:   %.2f\n", Median(passRepeat) / Median(bare));
-  std::printf("pass - bare - minimise commands:        %.2f ms (matching and dispatch)\n",
+  report("bare enumeration, hung game window present:", bareHung);
+  report("pass, 10 game windows open and 1 hung:", passHung);
+  std::printf("ratio pass / bare, windows open:          %.2f  (target: at most 1.5)\n", Median(pass) / Median(bare));
+  std::printf("ratio pass / bare, already minimised:     %.2f  (target: at most 1.2)\n",
+              Median(passRepeat) / Median(bare));
+  std::printf("ratio pass / bare, one hung game window:  %.2f\n", Median(passHung) / Median(bareHung));
+  std::printf("pass - bare - minimise commands:          %.2f ms (matching and dispatch)\n",
               Median(pass) - Median(bare) - Median(commandsOnly));
+  // The fastest round of each is the least disturbed by other work on the machine.
+  std::printf("ratios of the fastest rounds (open, minimised, hung): %.2f %.2f %.2f\n", Min(pass) / Min(bare),
+              Min(passRepeat) / Min(bare), Min(passHung) / Min(bareHung));
   if (notMinimised != 0) std::printf("WARNING: %d game windows were left open after a pass\n", notMinimised);
-  return notMinimised == 0 ? 0 : 1;
+  if (!hungStayedUp) std::printf("WARNING: the hung game window was minimised\n");
+  return notMinimised == 0 && hungStayedUp ? 0 : 1;
 }

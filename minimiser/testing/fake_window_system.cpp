@@ -34,9 +34,23 @@ void FakeWindowSystem::ReadClassName(WindowHandle window, char* buffer, int capa
   if (w.vanishesAfterClassRead) w.exists = false;
 }
 
+bool FakeWindowSystem::IsExisting(WindowHandle window) {
+  return window >= 1 && window <= windows.size() && At(window).exists;
+}
+
 bool FakeWindowSystem::IsWindow(WindowHandle window) {
   calls.push_back("is " + std::to_string(window));
-  return window >= 1 && window <= windows.size() && At(window).exists;
+  return IsExisting(window);
+}
+
+bool FakeWindowSystem::IsVisible(WindowHandle window) {
+  calls.push_back("visible " + std::to_string(window));
+  return IsExisting(window) && At(window).visible;
+}
+
+bool FakeWindowSystem::IsMinimised(WindowHandle window) {
+  calls.push_back("iconic " + std::to_string(window));
+  return IsExisting(window) && At(window).minimised;
 }
 
 void FakeWindowSystem::Minimise(WindowHandle window) {
@@ -54,9 +68,12 @@ std::uint16_t FakeWindowSystem::AddGlobalAtom(const char* name) {
   return atomToReturn;
 }
 
-void FakeWindowSystem::RegisterHotKey(WindowHandle owner, std::int32_t id, std::uint32_t modifiers,
+void FakeWindowSystem::DeleteGlobalAtom(std::uint16_t atom) { atomsDeleted.push_back(atom); }
+
+bool FakeWindowSystem::RegisterHotKey(WindowHandle owner, std::int32_t id, std::uint32_t modifiers,
                                       std::uint32_t virtualKey) {
   registered.push_back({owner, id, modifiers, virtualKey});
+  return !hotKeyTaken;
 }
 
 void FakeWindowSystem::UnregisterHotKey(WindowHandle owner, std::int32_t id) {

@@ -6,9 +6,46 @@ HWND FindWindowOfProcess(const wchar_t* className, DWORD id) {
   return zindle::test::FindProcessWindow(id, nullptr, className, zindle::test::Shown::Any);
 }
 
-DrowselProcess::DrowselProcess()
+HWND WaitForNotice(const DrowselProcess& drowsel) {
+  HWND box = nullptr;
+  WaitFor([&] {
+    box = zindle::test::FindProcessWindow(drowsel.Id(), L"drowsel", L"#32770");
+    return box != nullptr;
+  });
+  return box;
+}
+
+std::wstring NoticeText(HWND box) {
+  constexpr int MessageTextId = 0xFFFF;  // the static that holds a message box's text
+  return zindle::test::WindowTextOf(GetDlgItem(box, MessageTextId));
+}
+
+bool TrayIconPresent(HWND owner) {
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = owner;
+  data.uID = 0;
+  data.uFlags = 0;
+  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+OtherTrayIcon::OtherTrayIcon(HWND owner) {
+  data_.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data_.hWnd = owner;
+  data_.uID = 0x7E57;
+  data_.uFlags = NIF_ICON;
+  data_.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
+  added_ = Shell_NotifyIconA(NIM_ADD, &data_) != FALSE;
+}
+
+OtherTrayIcon::~OtherTrayIcon() {
+  if (added_) Shell_NotifyIconA(NIM_DELETE, &data_);
+}
+
+DrowselProcess::DrowselProcess(Until until)
     : started_(zindle::test::StartProgram(zindle::test::ProgramBesideTests(L"drowsel.exe"))) {
-  if (!started_.process) return;
+  waitedOnlyForStart_ = until == Until::Started;
+  if (!started_.process || waitedOnlyForStart_) return;
   WaitFor([this] {
     window_ = FindWindowOfProcess(L"SMALLWIN", Id());
     return window_ != nullptr || !Running();

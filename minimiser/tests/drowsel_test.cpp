@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "drowsel_process.h"
@@ -83,6 +84,8 @@ TEST(Drowsel, MainWindowIsHiddenToolWindowOfItsClass) {
   DrowselProcess drowsel;
   ASSERT_TRUE(drowsel.Started());
   const HWND w = drowsel.Window();
+  // The icon comes after Ctrl+M, last before the loop.
+  EXPECT_TRUE(WaitFor([&] { return TrayIconPresent(w); }));
   char text[100] = {};
   GetWindowTextA(w, text, sizeof text);
   EXPECT_STREQ(text, "Drowsel by the zindle team");
@@ -112,7 +115,7 @@ TEST(Drowsel, HotKeyMessageMinimisesOnlyGameWindows) {
                        {"Enemy TerritoryX", true},
                        {"Enemy Terr", true},
                        {"xEnemy Territory", true}});
-  TestWindows hiddenGame({{"Enemy Territory", false}});  // same class, second window
+  TestWindows hiddenGame({{"Enemy Territory", false}});  // same class, never shown
   ASSERT_TRUE(windows.Created());
   ASSERT_TRUE(hiddenGame.Created());
   const WPARAM atom = HotKeyAtom();
@@ -132,18 +135,20 @@ TEST(Drowsel, HotKeyMessageMinimisesOnlyGameWindows) {
   EXPECT_TRUE(IsIconic(windows[1]));
   EXPECT_FALSE(IsIconic(windows[2]));
   EXPECT_FALSE(IsIconic(windows[3]));
-  EXPECT_TRUE(IsIconic(hiddenGame[0]));
+  // A hidden game window stays hidden: no minimised button appears for it.
+  EXPECT_FALSE(IsIconic(hiddenGame[0]));
+  EXPECT_FALSE(IsWindowVisible(hiddenGame[0]));
   EXPECT_FALSE(IsWindowVisible(drowsel.Window()));
 
-  // An already minimised window gets the command again without harm; a
-  // restored one is minimised again by the next press.
+  // Already minimised windows stay so; a restored one is minimised again by
+  // the next press.
   windows.Restore(0);
   ASSERT_TRUE(WaitFor([&] { return !IsIconic(windows[0]); }));
   drowsel.Post(WM_HOTKEY, atom, MAKELPARAM(MOD_CONTROL, 'M'));
   ASSERT_TRUE(MenuBarrier(drowsel));
   EXPECT_TRUE(IsIconic(windows[0]));
   EXPECT_TRUE(IsIconic(windows[1]));
-  EXPECT_TRUE(IsIconic(hiddenGame[0]));
+  EXPECT_FALSE(IsWindowVisible(hiddenGame[0]));
   EXPECT_FALSE(IsIconic(windows[2]));
   EXPECT_TRUE(drowsel.Running());
 }
@@ -280,22 +285,49 @@ TEST(Drowsel, QuitMessageEndsWithZero) {
   ASSERT_TRUE(EndsWithZero(drowsel));
 }
 
-TEST(Drowsel, SecondCopyRunsBesideTheFirst) {
+// A restarted shell knows no icons and announces its task bar; drowsel adds its
+// icon again. The announcement also comes with the icon still in place.
+TEST(Drowsel, IconComesBackWhenTheTaskBarAnnouncesItself) {
+  DrowselProcess drowsel;
+  ASSERT_TRUE(drowsel.Started());
+  const HWND w = drowsel.Window();
+  ASSERT_TRUE(WaitFor([&] { return TrayIconPresent(w); }));
+  TestWindows iconOwner({{"drowsel test icon owner", false}});
+  ASSERT_TRUE(iconOwner.Created());
+  const OtherTrayIcon other(iconOwner[0]);  // keeps Wine's tray window up, so deleting is quick
+
+  NOTIFYICONDATAA lost{};
+  lost.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  lost.hWnd = w;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &lost));
+  ASSERT_FALSE(TrayIconPresent(w));
+  const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  drowsel.Post(taskbarCreated, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return TrayIconPresent(w); }));
+
+  drowsel.Post(taskbarCreated, 0, 0);
+  ASSERT_TRUE(MenuBarrier(drowsel));
+  EXPECT_TRUE(TrayIconPresent(w));
+}
+
+TEST(Drowsel, SecondCopyPointsToTheFirstAndEndsWithZero) {
   DrowselProcess first;
   ASSERT_TRUE(first.Started());
-  DrowselProcess second;
+  DrowselProcess second(DrowselProcess::Until::Started);
   ASSERT_TRUE(second.Started());
-  EXPECT_NE(first.Window(), second.Window());
-  EXPECT_FALSE(IsWindowVisible(second.Window()));
-
-  // The second copy has its own menu and ends through its own Quit.
-  ASSERT_TRUE(MenuBarrier(second));
-  second.Post(WM_COMMAND, 1302, 0);
+  const HWND box = WaitForNotice(second);
+  ASSERT_NE(box, nullptr);
+  const std::wstring text = NoticeText(box);
+  EXPECT_NE(text.find(L"already running"), std::wstring::npos) << std::string(text.begin(), text.end());
+  EXPECT_NE(text.find(L"notification area"), std::wstring::npos);
+  // No window of its own, so no hot key and no icon either.
+  EXPECT_EQ(FindWindowOfProcess(L"SMALLWIN", second.Id()), nullptr);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(EndsWithZero(second));
-  EXPECT_TRUE(first.Running());
 
-  // Ctrl+M still belongs to the first copy and still works.
-  EXPECT_FALSE(CtrlMIsFree());
+  // The first copy keeps its icon and Ctrl+M.
+  ASSERT_TRUE(first.Running());
+  EXPECT_TRUE(TrayIconPresent(first.Window()));
   TestWindows windows({{"Enemy Territory", true}});
   ASSERT_TRUE(windows.Created());
   Press({VK_CONTROL, 'M'});
@@ -304,6 +336,81 @@ TEST(Drowsel, SecondCopyRunsBesideTheFirst) {
   first.Post(WM_COMMAND, 1302, 0);
   ASSERT_TRUE(EndsWithZero(first));
   EXPECT_TRUE(CtrlMIsFree());
+}
+
+TEST(Drowsel, CtrlMHeldByAnotherProgramIsReportedAndNoIconStays) {
+  constexpr int HeldId = 0x5A5B;
+  ASSERT_TRUE(RegisterHotKey(nullptr, HeldId, MOD_CONTROL, 'M'));
+  struct Release {
+    ~Release() { UnregisterHotKey(nullptr, HeldId); }
+  } release;
+
+  DrowselProcess drowsel;
+  ASSERT_TRUE(drowsel.Started());
+  const HWND box = WaitForNotice(drowsel);
+  ASSERT_NE(box, nullptr);
+  const std::wstring text = NoticeText(box);
+  EXPECT_NE(text.find(L"Ctrl+M"), std::wstring::npos) << std::string(text.begin(), text.end());
+  EXPECT_NE(text.find(L"another program"), std::wstring::npos);
+  EXPECT_FALSE(TrayIconPresent(drowsel.Window()));
+
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  DWORD code = 0;
+  ASSERT_TRUE(drowsel.WaitForExit(&code)) << "drowsel still running";
+  EXPECT_NE(code, 0u);
+}
+
+// Position in the enumeration, top of the z-order first; -1 when not found.
+int ZPosition(HWND window) {
+  struct Search {
+    HWND wanted;
+    int at = 0;
+    int found = -1;
+  } search{window};
+  EnumWindows(
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        if (w == s->wanted) s->found = s->at;
+        ++s->at;
+        return s->found < 0;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+double SecondsSince(ULONGLONG start) { return (GetTickCount64() - start) / 1000.0; }
+
+TEST(Drowsel, HungGameWindowHoldsUpNeitherOtherGameWindowsNorQuit) {
+  DrowselProcess drowsel;
+  ASSERT_TRUE(drowsel.Started());
+  TestWindows below({{"Enemy Territory", true}});
+  HungGameWindow hung;
+  TestWindows above({{"Enemy Territory", true}});
+  ASSERT_TRUE(below.Created());
+  ASSERT_NE(hung.Window(), nullptr);
+  ASSERT_TRUE(above.Created());
+  // The pass meets the hung window between the two others.
+  ASSERT_LT(ZPosition(above[0]), ZPosition(hung.Window()));
+  ASSERT_LT(ZPosition(hung.Window()), ZPosition(below[0]));
+  ASSERT_EQ(SendMessageTimeoutA(hung.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 200, nullptr), 0) << "not hung";
+
+  ULONGLONG start = GetTickCount64();
+  drowsel.Post(WM_HOTKEY, HotKeyAtom(), MAKELPARAM(MOD_CONTROL, 'M'));
+  EXPECT_TRUE(WaitFor([&] { return IsIconic(above[0]) && IsIconic(below[0]); }, 10));
+  std::printf("[ timing   ] both answering windows minimised %.3f s after the hot key\n", SecondsSince(start));
+  EXPECT_FALSE(IsIconic(hung.Window()));  // it never took the command
+
+  // drowsel still answers: a second press, the menu, and Quit.
+  drowsel.Post(WM_HOTKEY, HotKeyAtom(), MAKELPARAM(MOD_CONTROL, 'M'));
+  ASSERT_TRUE(MenuBarrier(drowsel));
+  const OtherTrayIcon other(above[0]);  // so that Quit's icon removal is as quick as on a desktop in use
+  ASSERT_TRUE(other.Added());
+  start = GetTickCount64();
+  drowsel.Post(WM_COMMAND, 1302, 0);
+  DWORD code = 12345;
+  ASSERT_TRUE(drowsel.WaitForExit(&code, 10)) << "drowsel still running";
+  std::printf("[ timing   ] Quit ended drowsel %.3f s after the command\n", SecondsSince(start));
+  EXPECT_EQ(code, 0u);
 }
 
 }  // namespace

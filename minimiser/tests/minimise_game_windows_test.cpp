@@ -36,8 +36,8 @@ TEST(IsGameWindowClass, ComparesTheFirstFifteenCharactersExactly) {
   }
 }
 
-// The same class names on a made-up desktop: only matching windows get the
-// minimise command, and only after the is-window test.
+// The same class names on a made-up desktop: only matching windows on show
+// get the minimise command, and only after the is-window test.
 TEST(MinimiseGameWindows, MinimisesEveryMatchingWindowInOnePass) {
   FakeWindowSystem desktop;
   const WindowHandle visible = desktop.Add({"Enemy Territory"});
@@ -45,13 +45,11 @@ TEST(MinimiseGameWindows, MinimisesEveryMatchingWindowInOnePass) {
   const WindowHandle caseVariant = desktop.Add({"enemy Territory"});
   const WindowHandle elsewhere = desktop.Add({"xEnemy Territory"});
   const WindowHandle shorter = desktop.Add({"Enemy Terr"});
-  const WindowHandle hidden = desktop.Add({"Enemy Territory", /*visible=*/false});
-  const WindowHandle alreadyMinimised = desktop.Add({"Enemy Territory", true, /*minimised=*/true});
 
   MinimiseGameWindows(desktop);
 
   EXPECT_EQ(desktop.enumerations, 1);
-  for (WindowHandle h : {visible, longer, hidden, alreadyMinimised}) {
+  for (WindowHandle h : {visible, longer}) {
     EXPECT_EQ(desktop.At(h).minimiseCommands, 1) << "window " << h;
     EXPECT_TRUE(desktop.At(h).minimised) << "window " << h;
   }
@@ -59,13 +57,33 @@ TEST(MinimiseGameWindows, MinimisesEveryMatchingWindowInOnePass) {
     EXPECT_EQ(desktop.At(h).minimiseCommands, 0) << "window " << h;
     EXPECT_FALSE(desktop.At(h).minimised) << "window " << h;
   }
-  // Every window visited in order, the caller value always 0; the is-window
-  // test and the command only for matches.
+  // Every window's class read in order, the caller value always 0; then, for
+  // the matches only and in the same order, the state asked and the command.
   const std::vector<std::string> expected = {
-      "read 1", "is 1", "minimise 1", "read 2", "is 2", "minimise 2", "read 3", "read 4", "read 5",
-      "read 6", "is 6", "minimise 6", "read 7", "is 7", "minimise 7"};
+      "read 1", "read 2", "read 3", "read 4", "read 5", "is 1", "visible 1", "iconic 1", "minimise 1",
+      "is 2", "visible 2", "iconic 2", "minimise 2"};
   EXPECT_EQ(desktop.calls, expected);
-  EXPECT_EQ(desktop.callerValuesSeen, std::vector<std::intptr_t>(7, 0));
+  EXPECT_EQ(desktop.callerValuesSeen, std::vector<std::intptr_t>(5, 0));
+}
+
+// A hidden game window would come back as a minimised window in the task bar;
+// a minimised one has nothing to gain from a second command.
+TEST(MinimiseGameWindows, HiddenAndMinimisedGameWindowsAreLeftAsTheyAre) {
+  FakeWindowSystem desktop;
+  const WindowHandle hidden = desktop.Add({"Enemy Territory", /*visible=*/false});
+  const WindowHandle hiddenMinimised = desktop.Add({"Enemy Territory", false, /*minimised=*/true});
+  const WindowHandle minimised = desktop.Add({"Enemy Territory", true, true});
+  const WindowHandle open = desktop.Add({"Enemy Territory"});
+
+  MinimiseGameWindows(desktop);
+  MinimiseGameWindows(desktop);  // the second press finds every window down
+
+  for (WindowHandle h : {hidden, hiddenMinimised, minimised})
+    EXPECT_EQ(desktop.At(h).minimiseCommands, 0) << "window " << h;
+  EXPECT_FALSE(desktop.At(hidden).visible);
+  EXPECT_FALSE(desktop.At(hidden).minimised);
+  EXPECT_FALSE(desktop.At(hiddenMinimised).visible);
+  EXPECT_EQ(desktop.At(open).minimiseCommands, 1);
 }
 
 TEST(MinimiseGameWindows, NoMatchingWindowMeansNoCommand) {
@@ -94,7 +112,8 @@ TEST(MinimiseGameWindows, WindowGoneBeforeTheIsWindowTestIsLeftAlone) {
 
   EXPECT_EQ(desktop.At(gone).minimiseCommands, 0);
   EXPECT_EQ(desktop.At(stays).minimiseCommands, 1);
-  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"read 1", "is 1", "read 2", "is 2", "minimise 2"}));
+  EXPECT_EQ(desktop.calls,
+            (std::vector<std::string>{"read 1", "read 2", "is 1", "is 2", "visible 2", "iconic 2", "minimise 2"}));
 }
 
 TEST(MinimiseGameWindows, ClassNameIsReadAsAtMost79Characters) {
@@ -111,14 +130,17 @@ TEST(MinimiseGameWindows, ClassNameIsReadAsAtMost79Characters) {
   EXPECT_EQ(std::string(buffer), "Enemy Territory" + std::string(64, 'z'));
 }
 
-TEST(MinimiseIfGameWindow, AlwaysAsksToGoOn) {
+TEST(NoteIfGameWindow, NotesOnlyMatchesAndAlwaysAsksToGoOn) {
   FakeWindowSystem desktop;
   const WindowHandle match = desktop.Add({"Enemy Territory"});
   const WindowHandle other = desktop.Add({"Other"});
   FakeWindow gone{"Enemy Territory"};
   gone.vanishesAfterClassRead = true;
   const WindowHandle vanishing = desktop.Add(gone);
-  for (WindowHandle h : {match, other, vanishing}) EXPECT_EQ(MinimiseIfGameWindow(desktop, h, 0), -1);
+  std::vector<WindowHandle> noted;
+  for (WindowHandle h : {match, other, vanishing}) EXPECT_EQ(NoteIfGameWindow(desktop, h, noted), -1);
+  EXPECT_EQ(noted, (std::vector<WindowHandle>{match, vanishing}));
+  EXPECT_EQ(desktop.At(match).minimiseCommands, 0);  // the commands come after the enumeration
 }
 
 class HotKeyTest : public ::testing::Test {
@@ -182,6 +204,7 @@ TEST_F(HotKeyTest, OnlyTheHotKeyIdStartsAPass) {
       {static_cast<std::uintptr_t>((std::uint64_t{1} << 32) | 0xC123), sizeof(std::uintptr_t) == 8},
   };
   for (const Case& c : cases) {
+    desktop.At(game).minimised = false;
     const int before = desktop.At(game).minimiseCommands;
     OnHotKey(desktop, c.firstParameter);
     EXPECT_EQ(desktop.At(game).minimiseCommands - before, c.runsPass ? 1 : 0) << std::hex << c.firstParameter;
@@ -191,9 +214,41 @@ TEST_F(HotKeyTest, OnlyTheHotKeyIdStartsAPass) {
 TEST_F(HotKeyTest, EveryPressRunsItsOwnPass) {
   RegisterMinimiseHotKey(desktop, owner);
   const WindowHandle game = desktop.Add({"Enemy Territory"});
-  for (int i = 0; i < 3; ++i) OnHotKey(desktop, static_cast<std::uint32_t>(HotKeyId));
+  for (int i = 0; i < 3; ++i) {
+    desktop.At(game).minimised = false;  // the player brought the game back
+    OnHotKey(desktop, static_cast<std::uint32_t>(HotKeyId));
+  }
   EXPECT_EQ(desktop.enumerations, 3);
   EXPECT_EQ(desktop.At(game).minimiseCommands, 3);
+}
+
+// The owner gives back what it got, and only that.
+TEST_F(HotKeyTest, OwnerReleasesTheKeyAndTheAtom) {
+  struct Case {
+    std::uint16_t atom;
+    bool taken;
+    bool unregisters;
+    std::vector<std::uint16_t> atomsDeleted;
+  };
+  const Case cases[] = {
+      {0xC0DE, false, true, {0xC0DE}},
+      {0xC0DE, true, false, {0xC0DE}},  // Ctrl+M held elsewhere
+      {0, false, true, {}},            // no atom: nothing to delete
+  };
+  for (const Case& c : cases) {
+    FakeWindowSystem system;
+    system.atomToReturn = c.atom;
+    system.hotKeyTaken = c.taken;
+    {
+      MinimiseHotKey hotKey(system, owner);
+      EXPECT_EQ(hotKey.Registered(), !c.taken);
+      EXPECT_EQ(system.registered.size(), 1u);
+      EXPECT_TRUE(system.unregistered.empty());
+      EXPECT_TRUE(system.atomsDeleted.empty());
+    }
+    EXPECT_EQ(system.unregistered.size(), c.unregisters ? 1u : 0u) << "atom " << c.atom << " taken " << c.taken;
+    EXPECT_EQ(system.atomsDeleted, c.atomsDeleted) << "atom " << c.atom << " taken " << c.taken;
+  }
 }
 
 }  // namespace

@@ -63,4 +63,34 @@ void TestWindows::Run() {
   }
 }
 
+HungGameWindow::HungGameWindow() {
+  ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  thread_ = std::thread([this] {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    constexpr char className[] = "Enemy Territory hung";
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = instance;
+    wc.lpszClassName = className;
+    const bool registered = RegisterClassA(&wc) != 0;
+    window_ = CreateWindowExA(WS_EX_NOACTIVATE, className, "drowsel test window, hung", WS_POPUP | WS_BORDER, 260,
+                              260, 200, 120, nullptr, nullptr, instance, nullptr);
+    if (window_ != nullptr) ShowWindow(window_, SW_SHOWNOACTIVATE);
+    SetEvent(ready_);
+    // Waits without looking at its queue: whatever is sent to the window waits too.
+    WaitForSingleObject(release_, INFINITE);
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (registered) UnregisterClassA(className, instance);
+  });
+  WaitForSingleObject(ready_, 20000);
+}
+
+HungGameWindow::~HungGameWindow() {
+  SetEvent(release_);
+  thread_.join();
+  CloseHandle(ready_);
+  CloseHandle(release_);
+}
+
 }  // namespace drowsel_test

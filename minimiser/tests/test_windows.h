@@ -38,4 +38,23 @@ private:
   std::thread thread_;
 };
 
+// A shown game-class window whose thread stops answering messages once the
+// window is up, as a hung game's does. It answers again, and goes, when the
+// owner is destroyed.
+class HungGameWindow {
+public:
+  HungGameWindow();
+  ~HungGameWindow();
+  HungGameWindow(const HungGameWindow&) = delete;
+  HungGameWindow& operator=(const HungGameWindow&) = delete;
+
+  HWND Window() const { return window_; }
+
+private:
+  HWND window_ = nullptr;
+  HANDLE ready_ = nullptr;
+  HANDLE release_ = nullptr;
+  std::thread thread_;
+};
+
 }  // namespace drowsel_test

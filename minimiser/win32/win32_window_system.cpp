@@ -30,13 +30,19 @@ void Win32WindowSystem::ReadClassName(WindowHandle window, char* buffer, int cap
 
 bool Win32WindowSystem::IsWindow(WindowHandle window) { return ::IsWindow(AsHwnd(window)) != FALSE; }
 
-void Win32WindowSystem::Minimise(WindowHandle window) { ShowWindow(AsHwnd(window), SW_MINIMIZE); }
+bool Win32WindowSystem::IsVisible(WindowHandle window) { return IsWindowVisible(AsHwnd(window)) != FALSE; }
+
+bool Win32WindowSystem::IsMinimised(WindowHandle window) { return IsIconic(AsHwnd(window)) != FALSE; }
+
+void Win32WindowSystem::Minimise(WindowHandle window) { ShowWindowAsync(AsHwnd(window), SW_MINIMIZE); }
 
 std::uint16_t Win32WindowSystem::AddGlobalAtom(const char* name) { return GlobalAddAtomA(name); }
 
-void Win32WindowSystem::RegisterHotKey(WindowHandle owner, std::int32_t id, std::uint32_t modifiers,
+void Win32WindowSystem::DeleteGlobalAtom(std::uint16_t atom) { GlobalDeleteAtom(atom); }
+
+bool Win32WindowSystem::RegisterHotKey(WindowHandle owner, std::int32_t id, std::uint32_t modifiers,
                                        std::uint32_t virtualKey) {
-  ::RegisterHotKey(AsHwnd(owner), id, modifiers, virtualKey);
+  return ::RegisterHotKey(AsHwnd(owner), id, modifiers, virtualKey) != FALSE;
 }
 
 void Win32WindowSystem::UnregisterHotKey(WindowHandle owner, std::int32_t id) {

@@ -1,0 +1,147 @@
+#include "minimiser/win32/tray_program.h"
+
+#include <string>
+
+#include "minimiser/tray_icon_record.h"
+#include "minimiser/tray_menu.h"
+#include "minimiser/tray_messages.h"
+#include "minimiser/tray_texts.h"
+
+namespace minimiser {
+
+static_assert(COLOR_WINDOWFRAME + 1 == 7 && (CS_CLASSDC | CS_PARENTDC) == 192, "class record values");
+// The window-free decisions name the system's numbers themselves.
+static_assert(MessageDestroy == WM_DESTROY && MessageCommand == WM_COMMAND && MessageHotKey == WM_HOTKEY &&
+                  MouseRightButtonDown == WM_RBUTTONDOWN,
+              "message numbers");
+static_assert(MenuGreyedDisabled == (MF_GRAYED | MF_DISABLED) && MenuSeparator == MF_SEPARATOR &&
+                  MenuString == MF_STRING,
+              "menu flags");
+static_assert(HotKeyModifiers == MOD_CONTROL && HotKeyVirtualKey == 'M', "Ctrl+M");
+
+namespace {
+
+WindowHandle AsHandle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+
+// At the platform's standard icon size, owned (not shared) so it can be freed.
+HICON LoadOwnIcon(HINSTANCE instance, const char* name) {
+  return static_cast<HICON>(LoadImageA(instance, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+}
+
+}  // namespace
+
+void ShowNotice(const std::string& text, UINT icon) {
+  MessageBoxA(nullptr, text.c_str(), NoticeCaption, MB_OK | MB_SETFOREGROUND | icon);
+}
+
+TrayProgram::TrayProgram(HINSTANCE instance) : instance_(instance) {}
+
+TrayProgram::~TrayProgram() {
+  // The members go in reverse order: menu, icon, hot key, then the window,
+  // which must no longer reach this object while it is destroyed.
+  if (window_) SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+}
+
+bool TrayProgram::Start() {
+  // Sent to top-level windows when the shell's task bar comes (back).
+  taskbarCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
+
+  WNDCLASSA record{};
+  record.style = CS_CLASSDC | CS_PARENTDC;
+  record.lpfnWndProc = WindowProc;
+  record.hInstance = instance_;
+  record.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  record.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOWFRAME + 1);
+  record.lpszClassName = MainWindowClassName;
+  class_.emplace(record);
+
+  windowIcon_.reset(LoadOwnIcon(instance_, "AMAINICON"));
+  trayIcon_.reset(LoadOwnIcon(instance_, "BMAINICON"));
+  // The window learns its object from the creation data.
+  window_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, MainWindowClassName, MainWindowTitle, WS_SYSMENU, 10, 10, 210, 200,
+                                nullptr, nullptr, instance_, this));
+  if (!window_) {
+    ShowNotice(NoWindowNotice + std::to_string(GetLastError()) + ".", MB_ICONERROR);
+    return false;
+  }
+  SendMessageA(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon_.get()));
+
+  hotKey_.emplace(platform_, AsHandle(window_.get()));
+  if (!hotKey_->Registered()) {
+    hotKey_.reset();
+    ShowNotice(HotKeyTakenNotice, MB_ICONWARNING);
+    return false;
+  }
+  // Refused now, the icon is added when the task bar announces itself.
+  icon_.emplace(shell_, MakeTrayIconRecord(AsHandle(window_.get()), reinterpret_cast<std::uintptr_t>(trayIcon_.get())));
+
+  menu_.reset(CreatePopupMenu());
+  for (const TrayMenuItem& item : TrayMenuItems()) AppendMenuA(menu_.get(), item.flags, item.commandId, item.text);
+  return true;
+}
+
+int TrayProgram::Run() {
+  MSG message;
+  // Both a quit message and a failed retrieval (which would fail again at
+  // once) end the loop.
+  while (MessageLoopGoesOn(GetMessageA(&message, nullptr, 0, 0))) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return 0;
+}
+
+LRESULT CALLBACK TrayProgram::WindowProc(HWND window, UINT message, WPARAM first, LPARAM second) {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(second);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  auto* program = reinterpret_cast<TrayProgram*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (program == nullptr) return DefWindowProcA(window, message, first, second);
+  return program->OnMessage(window, message, first, second);
+}
+
+LRESULT TrayProgram::OnMessage(HWND window, UINT message, WPARAM first, LPARAM second) {
+  const LRESULT result = DefWindowProcA(window, message, first, second);
+  if (message == WM_NCDESTROY) window_.release();  // gone already (a close request): nothing left to destroy
+  switch (TrayActionFor(message, first, second, taskbarCreatedMessage_)) {
+    case TrayAction::EndProgram:
+      End();
+      break;
+    case TrayAction::PostDestroy:
+      PostMessageA(window, WM_DESTROY, 0, 0);
+      break;
+    case TrayAction::RunHotKey:
+      OnHotKey(platform_, first);
+      break;
+    case TrayAction::ShowMenu:
+      ShowMenu();
+      break;
+    case TrayAction::AddIconAgain:
+      if (icon_) icon_->OnTaskbarCreated();
+      break;
+    case TrayAction::None:
+      break;
+  }
+  return MainWindowResult(message, result);
+}
+
+void TrayProgram::End() {
+  // Ctrl+M and the icon go at once, while the window still exists; the rest
+  // when the loop has ended.
+  icon_.reset();
+  hotKey_.reset();
+  PostQuitMessage(0);
+}
+
+void TrayProgram::ShowMenu() {
+  POINT at{};
+  GetCursorPos(&at);
+  SetForegroundWindow(window_.get());
+  TrackPopupMenuEx(menu_.get(), TPM_VERTICAL, at.x, at.y, window_.get(), nullptr);
+  // A tray menu only closes on a click elsewhere when the owner gets a
+  // message after it returns.
+  PostMessageA(window_.get(), WM_NULL, 0, 0);
+}
+
+}  // namespace minimiser
