@@ -52,8 +52,12 @@ public:
         while (dirent* e = ::readdir(d)) {
             std::string name = e->d_name;
             if (!IsPackageName(name)) continue;
-            struct stat st {};
-            if (::stat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+            bool regular = e->d_type == DT_REG;
+            if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {  // the entry does not say: ask
+                struct stat st {};
+                regular = ::stat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            }
+            if (regular) names.push_back(name);
         }
         ::closedir(d);
         return names;
@@ -61,13 +65,13 @@ public:
     std::unique_ptr<PackageFile> OpenPackage(const std::string& path) override {
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) throw FileFailure(path, Reason(errno));
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) {
+        off_t size = ::lseek(fd, 0, SEEK_END);  // cheaper than fstat, and all that is needed
+        if (size < 0) {
             int err = errno;
             ::close(fd);
             throw FileFailure(path, Reason(err));
         }
-        return std::make_unique<PosixPackage>(fd, static_cast<uint64_t>(st.st_size), path);
+        return std::make_unique<PosixPackage>(fd, static_cast<uint64_t>(size), path);
     }
 };
 

@@ -19,7 +19,7 @@ constexpr size_t kCentralSize = 46;
 constexpr size_t kLocalSize = 30;
 constexpr size_t kLocatorSize = 20;
 // Most packages carry no comment: their end record lies in the last few bytes.
-constexpr size_t kFirstRead = 4096;
+constexpr size_t kFirstRead = 1024;
 // The game looks for the end record in the last 64 KiB only.
 constexpr size_t kTailWindow = 64 * 1024;
 // Far beyond any real package (65,535 entries of 1 KiB names), far below
@@ -186,27 +186,29 @@ PackageContents ReadPackage(PackageFile& package, bool withArenas) {
     if (uint64_t{count} * kCentralSize > centralSize)
         Unreadable("its entry count (" + std::to_string(count) + ") does not fit its central directory");
 
-    std::string central = centralAt >= tailStart
-                              ? tail.substr(static_cast<size_t>(centralAt - tailStart), centralSize)
-                              : package.ReadAt(centralAt, centralSize);
+    std::string farCentral;  // read only when the central directory lies before the tail
+    if (centralAt < tailStart) farCentral = package.ReadAt(centralAt, centralSize);
+    const std::string_view central =
+        centralAt < tailStart ? std::string_view(farCentral)
+                              : std::string_view(tail).substr(static_cast<size_t>(centralAt - tailStart), centralSize);
     PackageContents contents;
     std::vector<ArenaEntry> arenas;
     size_t pos = 0;
     for (uint32_t k = 0; k < count; ++k) {
-        const std::string at = "entry " + std::to_string(k + 1) + " of " + std::to_string(count);
-        if (central.size() - pos < kCentralSize) Unreadable(at + " lies past the end of the central directory");
-        if (Get32(central, pos) != kCentralHeader) Unreadable(at + " is not a central directory record");
+        auto at = [&] { return "entry " + std::to_string(k + 1) + " of " + std::to_string(count); };
+        if (central.size() - pos < kCentralSize) Unreadable(at() + " lies past the end of the central directory");
+        if (Get32(central, pos) != kCentralHeader) Unreadable(at() + " is not a central directory record");
         const size_t nameLength = Get16(central, pos + 28);
         const size_t next = pos + kCentralSize + nameLength + Get16(central, pos + 30) + Get16(central, pos + 32);
         if (nameLength > kMaxNameLength)
-            Unreadable(at + " has a name of " + std::to_string(nameLength) + " bytes, too long to be real");
-        if (next > central.size()) Unreadable(at + " runs past the end of the central directory");
-        const std::string_view name = std::string_view(central).substr(pos + kCentralSize, nameLength);
-        if (name.find('\0') != std::string_view::npos) Unreadable(at + " has a NUL byte in its name");
+            Unreadable(at() + " has a name of " + std::to_string(nameLength) + " bytes, too long to be real");
+        if (next > central.size()) Unreadable(at() + " runs past the end of the central directory");
+        const std::string_view name = central.substr(pos + kCentralSize, nameLength);
+        if (name.find('\0') != std::string_view::npos) Unreadable(at() + " has a NUL byte in its name");
         const uint32_t packedSize = Get32(central, pos + 20), fullSize = Get32(central, pos + 24);
         const uint32_t localOffset = Get32(central, pos + 42);
         if (packedSize == 0xFFFFFFFF || fullSize == 0xFFFFFFFF || localOffset == 0xFFFFFFFF)
-            Unreadable(at + " has zip64 sizes, which the game does not read");
+            Unreadable(at() + " has zip64 sizes, which the game does not read");
 
         const std::string game = GameName(name);
         if (StartsWith(game, "maps/") && EndsWith(game, ".bsp") && game.size() > 9) {

@@ -66,9 +66,10 @@ TEST_F(MapCheck, MissingEntriesForEachStyle) {
         EXPECT_EQ(r.unreadable[0].name, "broken.pk3");
         EXPECT_NE(r.unreadable[0].problem.find("not a zip archive"), std::string::npos);
         EXPECT_EQ(r.missing[arenas ? 1 : 0].reason, "no package in the folder holds maps/delta.bsp");
-        if (arenas)
+        if (arenas) {
             EXPECT_EQ(r.missing[0].reason, "maps/BETA.bsp is in MULTI.PK3, but no scripts/*.arena file names it, so "
                                            "the campaign menus cannot show it");
+        }
         std::string question = MissingMapsQuestion(r);
         for (const std::string& text : {D(), std::string("delta: no package"), std::string("broken.pk3: not a zip"),
                                         std::string("Write the configuration anyway?")})
