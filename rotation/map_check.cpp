@@ -69,10 +69,17 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
 std::string MissingMapsQuestion(const MapCheckReport& report) {
     std::string text = "These maps of the rotation are missing from the packages (*.pk3) in\r\n" + report.folder +
                        "\r\n\r\n";
-    for (const MissingMap& m : report.missing) text += m.entry + ": " + m.reason + "\r\n";
+    // A box must fit on the screen: long lists end with a count of the rest.
+    constexpr size_t kShown = 15;
+    auto more = [](size_t n) { return "... and " + std::to_string(n) + " more\r\n"; };
+    for (size_t i = 0; i < report.missing.size() && i < kShown; ++i)
+        text += report.missing[i].entry + ": " + report.missing[i].reason + "\r\n";
+    if (report.missing.size() > kShown) text += more(report.missing.size() - kShown);
     if (!report.unreadable.empty()) {
         text += "\r\nThese packages could not be read:\r\n";
-        for (const PackageScan& s : report.unreadable) text += s.name + ": " + s.problem + "\r\n";
+        for (size_t i = 0; i < report.unreadable.size() && i < kShown; ++i)
+            text += report.unreadable[i].name + ": " + report.unreadable[i].problem + "\r\n";
+        if (report.unreadable.size() > kShown) text += more(report.unreadable.size() - kShown);
     }
     return text + "\r\nThe server cannot load a missing map (\"Can't find map\").\r\nWrite the configuration anyway?";
 }

@@ -42,7 +42,8 @@ struct MapCheckReport {
 MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, const std::string& folder,
                          std::vector<PackageScan> scans);
 
-// The text of the question the window asks, CR LF between lines.
+// The text of the question the window asks, CR LF between lines; the first
+// 15 missing maps and unreadable packages, and how many more there are.
 std::string MissingMapsQuestion(const MapCheckReport& report);
 
 // The writer's step: checks the job's rotation against the packages of d;

@@ -77,6 +77,14 @@ TEST_F(MapCheck, MissingEntriesForEachStyle) {
     }
 }
 
+TEST(MapCheckQuestion, LongListsEndWithACount) {
+    MapCheckReport r;
+    for (int i = 0; i < 20; ++i) r.missing.push_back({"m" + std::to_string(i), "why"});
+    std::string q = MissingMapsQuestion(r);
+    EXPECT_NE(q.find("m14: why\r\n... and 5 more\r\n"), std::string::npos) << q;
+    EXPECT_EQ(q.find("m15"), std::string::npos);
+}
+
 TEST_F(MapCheck, WriterAsksAfterItsRefusalsAndBeforeTheDescription) {
     const Names before = test::ListNames(dir_);
     test::RecordingHost host;
