@@ -65,9 +65,10 @@ TEST(MapCheckWindow, MissingMapAsksYesNoAndNoWritesNothing) {
             EXPECT_NE(box.text.find(says), std::wstring::npos) << testing::PrintToString(box.text);
         EXPECT_NE(box.text.find(folder.Path() + L"\\"), std::wstring::npos) << "names the folder searched";
         EXPECT_EQ(box.text.find(L"alpha:"), std::wstring::npos) << "alpha is present";
-        EXPECT_NE(GetDlgItem(box.window, IDYES), nullptr);
-        EXPECT_NE(GetDlgItem(box.window, IDNO), nullptr);
-        EXPECT_EQ(LOWORD(SendMessageW(box.window, DM_GETDEFID, 0, 0)), IDNO) << "No is the default";
+        HWND yes = GetDlgItem(box.window, IDYES), no = GetDlgItem(box.window, IDNO);
+        ASSERT_TRUE(yes && no);
+        EXPECT_EQ(GetWindowLongW(no, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "No is the default";
+        EXPECT_EQ(GetWindowLongW(yes, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
         Answer(box, IDNO);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.window); }));
         EXPECT_EQ(Snapshot(folder), before) << "No writes nothing";
