@@ -27,6 +27,9 @@ constexpr size_t kTailWindow = 64 * 1024;
 constexpr uint64_t kMaxCentralSize = 64ull << 20;
 constexpr size_t kMaxNameLength = 4096;
 constexpr size_t kMaxArenaSize = 1 << 20;
+// Real packages hold a few arena files; many entries may point at the same
+// packed bytes, so the arena text read from one package is bounded as a whole.
+constexpr size_t kMaxArenaTotal = 8 << 20;
 
 uint16_t Get16(std::string_view s, size_t at) {
     return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
@@ -225,9 +228,13 @@ PackageContents ReadPackage(PackageFile& package, bool withArenas) {
     if (pos != central.size())
         Unreadable("its entry count (" + std::to_string(count) + ") is less than its central directory holds");
 
-    for (const ArenaEntry& e : arenas)
+    size_t arenaBytes = 0;
+    for (const ArenaEntry& e : arenas) {
+        arenaBytes += std::max(e.size, e.packedSize);
+        if (arenaBytes > kMaxArenaTotal) break;
         if (std::optional<std::string> text = ArenaText(package, e, centralAt))
             for (std::string& map : ArenaMapNames(*text)) contents.arenaMaps.push_back(std::move(map));
+    }
     return contents;
 }
 
