@@ -18,8 +18,10 @@ constexpr size_t kEndSize = 22;
 constexpr size_t kCentralSize = 46;
 constexpr size_t kLocalSize = 30;
 constexpr size_t kLocatorSize = 20;
-// Most packages carry no comment: their end record lies in the last few bytes.
-constexpr size_t kFirstRead = 1024;
+// Most packages carry no comment, or a short one: their end record lies in
+// the last few bytes. Reading little first keeps the copy small; a central
+// directory not in those bytes is then read by itself, at its exact size.
+constexpr size_t kFirstRead = 256;
 // The game looks for the end record in the last 64 KiB only.
 constexpr size_t kTailWindow = 64 * 1024;
 // Far beyond any real package (65,535 entries of 1 KiB names), far below

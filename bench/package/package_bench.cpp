@@ -115,9 +115,19 @@ int main() {
             rotation.push_back(map);
             paths.push_back(folder + map + ".pk3");
         }
-        Times open = Measure([&] {
+        auto openAll = [&] {
             for (const std::string& p : paths) OpenAndClose(p);
-        });
+        };
+        auto check = [&](zindle::RotationStyle style) {
+            bool arenas = style == zindle::RotationStyle::Campaign;
+            zindle::MapCheckReport r =
+                zindle::CheckMaps(rotation, style, folder, zindle::ScanPackages(folder, zindle::SystemPackages(), arenas));
+            if (!r.missing.empty() || !r.unreadable.empty()) throw std::runtime_error("the check found a fault");
+        };
+        // The first pass over a new folder fills the system's caches (under
+        // Wine also its own): it is made for every kind of pass before any is timed.
+        check(zindle::RotationStyle::Campaign);
+        Times open = Measure(openAll);
         std::printf("%d packages of %llu MB in %s, %d runs\n", kPackages,
                     static_cast<unsigned long long>(kPackageSize >> 20), folder.c_str(), kRuns);
         std::printf("%-30s %10s %8s %10s %8s\n", "", "best ms", "ratio", "median ms", "ratio");
@@ -127,14 +137,9 @@ int main() {
             {zindle::RotationStyle::Campaign, "map check, Campaign (arenas)"},
         };
         for (const auto& s : styles) {
-            bool arenas = s.style == zindle::RotationStyle::Campaign;
-            Times check = Measure([&] {
-                zindle::MapCheckReport r = zindle::CheckMaps(rotation, s.style, folder,
-                                                             zindle::ScanPackages(folder, zindle::SystemPackages(), arenas));
-                if (!r.missing.empty() || !r.unreadable.empty()) throw std::runtime_error("the check found a fault");
-            });
-            std::printf("%-30s %10.2f %8.2f %10.2f %8.2f\n", s.name, check.best, check.best / open.best, check.median,
-                        check.median / open.median);
+            Times t = Measure([&] { check(s.style); });
+            std::printf("%-30s %10.2f %8.2f %10.2f %8.2f\n", s.name, t.best, t.best / open.best, t.median,
+                        t.median / open.median);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench-package: %s\n", e.what());
