@@ -1,8 +1,8 @@
 #include "map_check.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "command_stop.h"
 #include "file_system.h"
@@ -43,13 +43,13 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
                          std::vector<PackageScan> scans) {
     MapCheckReport report;
     report.folder = folder;
-    std::multimap<std::string, const PackageScan*> maps;  // by game name
-    std::set<std::string> named;                          // by an arena file
+    std::unordered_map<std::string, const PackageScan*> maps;  // by game name: the first package in name order
+    std::unordered_set<std::string> named;                     // by an arena file
     for (const PackageScan& s : scans) {
         for (const std::string& m : s.contents.maps) maps.emplace(GameName(m), &s);
         for (const std::string& m : s.contents.arenaMaps) named.insert(GameName(m));
     }
-    std::set<std::string> seen;
+    std::unordered_set<std::string> seen;
     for (const MapName& entry : rotation) {
         const std::string game = GameName(entry);
         if (IsStockMap(game) || !seen.insert(game).second) continue;

@@ -40,10 +40,21 @@ uint32_t Get32(std::string_view s, size_t at) { return Get16(s, at) | static_cas
 
 [[noreturn]] void Unreadable(const std::string& why) { throw PackageUnreadable(why); }
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.substr(0, p.size()) == p; }
-bool EndsWith(std::string_view s, std::string_view p) {
-    return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+// One byte as the game compares it (see GameName).
+char GameChar(char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    return c == '\\' ? '/' : c;
 }
+// Whether s, compared as the game compares names, has p (lower case, "/")
+// at offset at; no copy of s is made, as most entries are neither maps nor arenas.
+bool GameMatch(std::string_view s, size_t at, std::string_view p) {
+    if (at > s.size() || s.size() - at < p.size()) return false;
+    for (size_t i = 0; i < p.size(); ++i)
+        if (GameChar(s[at + i]) != p[i]) return false;
+    return true;
+}
+bool GameStartsWith(std::string_view s, std::string_view p) { return GameMatch(s, 0, p); }
+bool GameEndsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && GameMatch(s, s.size() - p.size(), p); }
 
 // The last end-record signature whose fixed part lies wholly in tail.
 std::optional<size_t> FindEndRecord(std::string_view tail) {
@@ -59,6 +70,7 @@ struct ArenaEntry {
     uint32_t packedSize;
     uint32_t size;
     uint64_t localHeader;
+    size_t headerExtra;  // name and extra field lengths of the central record
 };
 
 std::optional<std::string> Inflate(const std::string& packed, size_t size) {
@@ -77,15 +89,37 @@ std::optional<std::string> Inflate(const std::string& packed, size_t size) {
 }
 
 // The text of an arena entry, or nothing when the game could not read it either.
-std::optional<std::string> ArenaText(PackageFile& package, const ArenaEntry& e, uint64_t end) {
+// Bytes of the package, taken from the tail already read when it holds them.
+class PackageWindow {
+public:
+    PackageWindow(PackageFile& package, const std::string& tail, uint64_t tailStart)
+        : package_(package), tail_(tail), tailStart_(tailStart) {}
+    std::string Read(uint64_t offset, size_t n) {
+        if (offset >= tailStart_ && offset - tailStart_ + n <= tail_.size())
+            return tail_.substr(static_cast<size_t>(offset - tailStart_), n);
+        return package_.ReadAt(offset, n);
+    }
+
+private:
+    PackageFile& package_;
+    const std::string& tail_;
+    uint64_t tailStart_;
+};
+
+// The text of an arena entry, or nothing when the game could not read it
+// either. The local header usually repeats the central record's name and
+// extra lengths, so header and data come in one read.
+std::optional<std::string> ArenaText(PackageWindow& bytes, const ArenaEntry& e, uint64_t end) {
     if ((e.flags & 1) != 0 || (e.method != 0 && e.method != 8)) return std::nullopt;  // encrypted, other packing
     if (e.packedSize > kMaxArenaSize || e.size > kMaxArenaSize) return std::nullopt;
     if (e.localHeader > end || end - e.localHeader < kLocalSize) return std::nullopt;
-    std::string local = package.ReadAt(e.localHeader, kLocalSize);
-    if (Get32(local, 0) != kLocalHeader) return std::nullopt;
-    uint64_t data = e.localHeader + kLocalSize + Get16(local, 26) + Get16(local, 28);
-    if (data > end || end - data < e.packedSize) return std::nullopt;
-    std::string packed = package.ReadAt(data, e.packedSize);
+    const uint64_t guess = std::min<uint64_t>(end - e.localHeader, kLocalSize + e.headerExtra + e.packedSize);
+    std::string read = bytes.Read(e.localHeader, static_cast<size_t>(guess));
+    if (Get32(read, 0) != kLocalHeader) return std::nullopt;
+    const size_t skip = kLocalSize + Get16(read, 26) + Get16(read, 28);
+    if (skip > end - e.localHeader || end - e.localHeader - skip < e.packedSize) return std::nullopt;
+    std::string packed = skip + e.packedSize <= read.size() ? read.substr(skip, e.packedSize)
+                                                           : bytes.Read(e.localHeader + skip, e.packedSize);
     if (e.method == 0) return packed;
     return Inflate(packed, e.size);
 }
@@ -94,10 +128,7 @@ std::optional<std::string> ArenaText(PackageFile& package, const ArenaEntry& e, 
 
 std::string GameName(std::string_view name) {
     std::string out(name);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        else if (c == '\\') c = '/';
-    }
+    for (char& c : out) c = GameChar(c);
     return out;
 }
 
@@ -215,26 +246,26 @@ PackageContents ReadPackage(PackageFile& package, bool withArenas) {
         if (packedSize == 0xFFFFFFFF || fullSize == 0xFFFFFFFF || localOffset == 0xFFFFFFFF)
             Unreadable(at() + " has zip64 sizes, which the game does not read");
 
-        const std::string game = GameName(name);
-        if (StartsWith(game, "maps/") && EndsWith(game, ".bsp") && game.size() > 9) {
+        if (name.size() > 9 && GameStartsWith(name, "maps/") && GameEndsWith(name, ".bsp")) {
             std::string map(name.substr(5, name.size() - 9));
             std::replace(map.begin(), map.end(), '\\', '/');
             contents.maps.push_back(std::move(map));
-        } else if (withArenas && StartsWith(game, "scripts/") && EndsWith(game, ".arena") &&
-                   game.find('/', 8) == std::string::npos) {
+        } else if (withArenas && GameStartsWith(name, "scripts/") && GameEndsWith(name, ".arena") &&
+                   name.find_first_of("/\\", 8) == std::string_view::npos) {
             arenas.push_back(ArenaEntry{Get16(central, pos + 8), Get16(central, pos + 10), packedSize, fullSize,
-                                        bias + localOffset});
+                                        bias + localOffset, nameLength + Get16(central, pos + 30)});
         }
         pos = next;
     }
     if (pos != central.size())
         Unreadable("its entry count (" + std::to_string(count) + ") is less than its central directory holds");
 
+    PackageWindow window(package, tail, tailStart);
     size_t arenaBytes = 0;
     for (const ArenaEntry& e : arenas) {
         arenaBytes += std::max(e.size, e.packedSize);
         if (arenaBytes > kMaxArenaTotal) break;
-        if (std::optional<std::string> text = ArenaText(package, e, centralAt))
+        if (std::optional<std::string> text = ArenaText(window, e, centralAt))
             for (std::string& map : ArenaMapNames(*text)) contents.arenaMaps.push_back(std::move(map));
     }
     return contents;
