@@ -1,5 +1,6 @@
 #include "run_cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -8,7 +9,10 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
+#include "rotation/file_system.h"
+#include "rotation/map_check.h"
 #include "rotation/write_rotation_script.h"
 #include "rotation/zip_archive_component.h"
 
@@ -18,9 +22,15 @@ namespace {
 const char kUsage[] =
     "Usage: zindle-cli --style objective|ab-stopwatch|abba-stopwatch|campaign\n"
     "                  --name NAME --dir DIR [--number N] [--description TEXT]\n"
-    "                  [--maps-from FILE] [MAP...]\n"
+    "                  [--maps-from FILE] [--strict] [MAP...]\n"
+    "       zindle-cli --list-maps DIR\n"
     "\n"
     "Writes a map rotation script for an Enemy Territory server into DIR.\n"
+    "Before writing, every map of the rotation is looked up inside the packages\n"
+    "(*.pk3) in DIR: a map no package holds as maps/MAP.bsp (for a campaign, also\n"
+    "one that no scripts/*.arena file names) gives a 'warning:' line on standard\n"
+    "error, and the script is written all the same. The six stock maps (oasis,\n"
+    "battery, goldrush, radar, railgun, fueldump) always count as present.\n"
     "\n"
     "  --style S          objective       Objective Cycle: each map once, in turn\n"
     "                     ab-stopwatch    AB StopWatch: each map for two stopwatch rounds\n"
@@ -36,12 +46,17 @@ const char kUsage[] =
     "  --maps-from FILE   also reads maps from FILE (\"-\": standard input), one a\n"
     "                     line, UTF-8; blank lines are skipped; they follow the\n"
     "                     maps given as arguments\n"
+    "  --strict           a missing map refuses the write (status 1, nothing written)\n"
+    "  --list-maps DIR    prints every map the packages in DIR hold, sorted, one line\n"
+    "                     each: the map, a tab, the package; a package that cannot be\n"
+    "                     read is named on standard error\n"
     "  MAP...             the rotation in play order: map names without \".pk3\"\n"
     "  --                 ends the options; every argument after it is a map\n"
     "  --help             shows this text\n"
     "\n"
     "Exit status: 0 written (the report goes to standard output), 1 refused or\n"
-    "failed (the reason goes to standard error), 2 usage error.\n";
+    "failed (the reason goes to standard error), 2 usage error. --list-maps\n"
+    "exits with 0 when DIR could be listed, 1 when not.\n";
 
 // Notices separate lines by CR LF; a terminal wants "\n".
 std::string AsLines(const std::string& text) {
@@ -62,15 +77,27 @@ std::optional<RotationStyle> StyleNamed(const std::string& name) {
 }
 
 // The description comes from the command line instead of a prompt.
+// Missing maps are warnings, or with --strict a refusal.
 class CliHost : public ScriptHost {
 public:
-    explicit CliHost(std::string description) : description_(std::move(description)) {}
+    CliHost(std::string description, bool strict, std::ostream& err)
+        : description_(std::move(description)), strict_(strict), err_(err) {}
     std::optional<std::string> AskText(const std::string&) override { return description_; }
     bool ReplaceEarlierPackage(const std::string&) override { return true; }
+    bool WriteDespiteMissingMaps(const MapCheckReport& report) override {
+        for (const MissingMap& m : report.missing) err_ << "warning: " << m.entry << ": " << m.reason << "\n";
+        for (const PackageScan& s : report.unreadable)
+            err_ << "warning: " << s.name << " could not be read: " << s.problem << "\n";
+        if (strict_) err_ << "zindle-cli: maps missing from the packages in " << report.folder
+                          << "; nothing was written (--strict)\n";
+        return !strict_;
+    }
     zindle::ZipComponent& ZipComponent() override { return zip_; }
 
 private:
     std::string description_;
+    bool strict_;
+    std::ostream& err_;
     ZipArchiveComponent zip_;
 };
 
@@ -111,6 +138,26 @@ std::optional<std::string> ReadMapList(const std::string& path, std::istream& in
     return text.str();
 }
 
+int ListMaps(const std::string& dir, std::ostream& out, std::ostream& err) {
+    std::string folder = dir;
+    if (folder.empty() || folder.back() != kSeparator) folder += kSeparator;
+    std::vector<PackageScan> scans;
+    try {
+        scans = ScanPackages(folder, SystemPackages(), false);
+    } catch (const FileFailure& f) {
+        err << "zindle-cli: cannot list " << f.path() << ": " << f.reason() << "\n";
+        return kCliRefused;
+    }
+    std::vector<std::tuple<std::string, std::string, std::string>> lines;  // sort key, map, package
+    for (const PackageScan& s : scans) {
+        if (!s.problem.empty()) err << "zindle-cli: " << s.name << " could not be read: " << s.problem << "\n";
+        for (const std::string& m : s.contents.maps) lines.emplace_back(GameName(m), m, s.name);
+    }
+    std::sort(lines.begin(), lines.end());
+    for (const auto& [key, map, package] : lines) out << map << '\t' << package << '\n';
+    return kCliWritten;
+}
+
 int UsageError(std::ostream& err, const std::string& message) {
     err << "zindle-cli: " << message << "\n" << "Try 'zindle-cli --help'.\n";
     return kCliUsage;
@@ -127,9 +174,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     std::vector<std::string> mapLists;
     std::string mapList;
     job.campaignNumber = "1";
-    std::string style, description;
+    std::string style, description, listDir;
     std::set<std::string> given;
-    bool mapsOnly = false;
+    bool mapsOnly = false, strict = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (mapsOnly || arg.empty() || arg[0] != '-') {
@@ -143,6 +190,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (arg == "--help" || arg == "-h") {
             out << kUsage;
             return kCliWritten;
+        }
+        if (arg == "--strict") {
+            strict = true;
+            continue;
         }
         // "--option value" or "--option=value"
         std::string option = arg, value;
@@ -158,6 +209,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                                : option == "--number"      ? &job.campaignNumber
                                : option == "--description" ? &description
                                : option == "--maps-from"   ? &mapList
+                               : option == "--list-maps"   ? &listDir
                                                            : nullptr;
         if (!target) return UsageError(err, "unknown option '" + option + "'");
         if (!hasValue) {
@@ -167,6 +219,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         *target = value;
         if (target == &mapList) mapLists.push_back(value);
         given.insert(option);
+    }
+    if (given.count("--list-maps")) {
+        if (given.size() > 1 || strict || !job.rotation.empty())
+            return UsageError(err, "--list-maps takes a directory and nothing else");
+        return ListMaps(listDir, out, err);
     }
     for (const char* required : {"--style", "--name", "--dir"})
         if (!given.count(required)) return UsageError(err, std::string(required) + " is required");
@@ -184,13 +241,13 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         AddMapLines(*text, job.rotation);
     }
 
-    CliHost host(description);
+    CliHost host(description, strict, err);
     CompletionNotice notice = WriteRotationScript(job, host);
     if (notice.outcome == NoticeOutcome::Written) {
         out << AsLines(notice.text);
         return kCliWritten;
     }
-    err << AsLines(notice.text);
+    if (!notice.text.empty()) err << AsLines(notice.text);
     return kCliRefused;
 }
 

@@ -6,6 +6,8 @@
 
 namespace zindle {
 
+struct MapCheckReport;
+
 // What the writer may ask of the window while a command runs. The cycle styles
 // use none of it.
 class ScriptHost {
@@ -17,6 +19,9 @@ public:
     // The package path holds this program's own earlier package of the same
     // campaign id; true when it may be replaced.
     virtual bool ReplaceEarlierPackage(const std::string& packagePath) = 0;
+    // Some rotation entries are missing from the folder's packages; true to
+    // write anyway.
+    virtual bool WriteDespiteMissingMaps(const MapCheckReport& report) = 0;
     // The zip component the window holds.
     virtual zindle::ZipComponent& ZipComponent() = 0;
 };

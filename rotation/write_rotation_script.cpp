@@ -6,6 +6,7 @@
 #include "entry_check.h"
 #include "length_check.h"
 #include "name_check.h"
+#include "map_check.h"
 #include "pending_file.h"
 #include "write_rotation_script_with.h"
 
@@ -32,7 +33,6 @@ CompletionNotice WriteCycle(const ScriptJob& job, PendingFile& script, const std
 
 CompletionNotice WriteCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& files, PendingFile& script,
                                const std::string& d) {
-    CheckCampaignJob(job, d, files);
     CampaignState state = BeginCampaign(job.configName, job.campaignNumber, host, files);
     if (auto refusal = CheckDescriptionValue(state.description, job.rotation, files)) return *refusal;
     for (size_t k = 0; k < job.rotation.size(); ++k) AddCampaignEntry(state, k, job.rotation.size(), job.rotation[k]);
@@ -65,6 +65,8 @@ CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host,
 
         const std::string d = WithSeparator(job.scriptDirectory);
         PendingFile script(files, d + ScriptBaseName(job.configName) + ".cfg");
+        if (job.style == RotationStyle::Campaign) CheckCampaignJob(job, d, files);
+        CheckRotationMaps(job, d, host, SystemPackages());
         if (job.style == RotationStyle::Campaign) return WriteCampaign(job, host, files, script, d);
         return WriteCycle(job, script, d);
     } catch (const CommandStop& stop) {

@@ -31,6 +31,7 @@ class NoHost : public zindle::ScriptHost {
 public:
     std::optional<std::string> AskText(const std::string&) override { return ""; }
     bool ReplaceEarlierPackage(const std::string&) override { return false; }
+    bool WriteDespiteMissingMaps(const zindle::MapCheckReport&) override { return true; }
     zindle::ZipComponent& ZipComponent() override { throw std::logic_error("cycle styles use no zip component"); }
 };
 

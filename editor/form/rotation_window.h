@@ -27,6 +27,8 @@ public:
     // ScriptHost
     std::optional<std::string> AskText(const std::string& prompt) override;
     bool ReplaceEarlierPackage(const std::string&) override { return true; }
+    // A Yes/No box, No by default, listing what is missing and why.
+    bool WriteDespiteMissingMaps(const MapCheckReport& report) override;
     zindle::ZipComponent& ZipComponent() override { return VFzip1_; }
 
     win32::Form form;

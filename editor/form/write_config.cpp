@@ -5,6 +5,7 @@
 #include "editor/form/rotation_window.h"
 #include "editor/win32/input_box.h"
 #include "editor/win32/text.h"
+#include "rotation/map_check.h"
 #include "rotation/write_rotation_script.h"
 
 namespace zindle {
@@ -37,6 +38,11 @@ std::optional<std::string> RotationWindow::AskText(const std::string& prompt) {
     return win32::InputBox(window_, win32::Narrow(kNoticeCaption), prompt);
 }
 
+bool RotationWindow::WriteDespiteMissingMaps(const MapCheckReport& report) {
+    return MessageBoxW(window_, win32::Widen(MissingMapsQuestion(report)).c_str(), kNoticeCaption,
+                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
+
 void Command1Click(RotationWindow& w) {
     CompletionNotice notice;
     try {
@@ -47,6 +53,7 @@ void Command1Click(RotationWindow& w) {
         notice = {std::string("The configuration could not be written:\r\n") + e.what(), NoticeIcon::Critical,
                   NoticeOutcome::NotWritten};
     }
+    if (notice.outcome == NoticeOutcome::Cancelled) return;  // the user said no at a question
     UINT icon = notice.icon == NoticeIcon::Critical ? MB_ICONSTOP : MB_ICONEXCLAMATION;
     NoticeBox(w.Handle(), win32::Widen(notice.text), icon);
 }

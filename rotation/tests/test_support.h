@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rotation/map_check.h"
 #include "rotation/script_host.h"
 #include "rotation/zip_archive_component.h"
 
@@ -52,6 +53,13 @@ public:
         return answer;
     }
     bool ReplaceEarlierPackage(const std::string&) override { return true; }
+    // The answer to the missing-maps question, and the reports it was asked with.
+    bool writeDespiteMissing = true;
+    std::vector<MapCheckReport> mapReports;
+    bool WriteDespiteMissingMaps(const MapCheckReport& report) override {
+        mapReports.push_back(report);
+        return writeDespiteMissing;
+    }
     zindle::ZipComponent& ZipComponent() override { return zip; }
 };
 

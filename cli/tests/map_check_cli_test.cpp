@@ -1,0 +1,69 @@
+// zindle-cli's map check: warnings, --strict and --list-maps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "cli/run_cli.h"
+#include "rotation/file_system.h"
+#include "rotation/tests/test_support.h"
+#include "rotation/zip_format.h"
+
+namespace zindle {
+namespace {
+
+class CliMapCheck : public test::WriterTest {
+protected:
+    void SetUp() override {
+        test::WriterTest::SetUp();
+        Put("pak0.pk3", {{"maps/oasis.bsp", "o"}, {"maps\\Battery.bsp", "b"}});
+        Put("extra.pk3", {{"MAPS/Alpha.BSP", "a"}, {"maps/Zulu.bsp", "z"}, {"maps/alpha.bsp", "a"}});
+        test::WriteBytes(dir_ / "bad.pk3", std::string("PK\x03\x04", 4) + std::string(100, 't'));
+    }
+    void Put(const std::string& name, const std::vector<ZipEntry>& entries) {
+        test::WriteBytes(dir_ / name, BuildZipArchive(entries, DosTime{}));
+    }
+    int Run(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        return RunCli(args, out_, err_);
+    }
+    std::ostringstream out_, err_;
+};
+
+TEST_F(CliMapCheck, MissingMapsWarnAndStrictRefuses) {
+    const std::vector<std::string> args = {"--style", "objective", "--name", "rot", "--dir", Dir(), "alpha", "ghost", "radar"};
+    std::vector<std::string> strict = args;
+    strict.insert(strict.begin(), "--strict");
+    EXPECT_EQ(Run(strict), kCliRefused);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "warning: ghost: no package in the folder holds maps/ghost.bsp\n"
+                          "warning: bad.pk3 could not be read: not a zip archive (no end record in its last 64 KiB)\n"
+                          "zindle-cli: maps missing from the packages in " + Dir() + kSeparator +
+                          "; nothing was written (--strict)\n");
+    EXPECT_FALSE(test::fs::exists(dir_ / "rot.cfg"));
+
+    EXPECT_EQ(Run(args), kCliWritten);
+    EXPECT_EQ(err_.str().rfind("warning: ghost: no package in the folder holds maps/ghost.bsp\n", 0), 0u) << err_.str();
+    EXPECT_NE(out_.str().find("Has Been Created"), std::string::npos);
+    EXPECT_TRUE(test::fs::exists(dir_ / "rot.cfg"));
+
+    // All present: silent, and --strict writes.
+    strict.erase(std::find(strict.begin(), strict.end(), "ghost"));
+    EXPECT_EQ(Run(strict), kCliWritten);
+    EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(CliMapCheck, ListMapsPrintsEveryMapWithItsPackageSorted) {
+    EXPECT_EQ(Run({"--list-maps", Dir()}), kCliWritten);
+    EXPECT_EQ(out_.str(), "Alpha\textra.pk3\nalpha\textra.pk3\nBattery\tpak0.pk3\noasis\tpak0.pk3\nZulu\textra.pk3\n");
+    EXPECT_EQ(err_.str(), "zindle-cli: bad.pk3 could not be read: not a zip archive (no end record in its last 64 KiB)\n");
+
+    EXPECT_EQ(Run({"--list-maps=" + Dir() + kSeparator + "gone"}), kCliRefused);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_NE(err_.str().find("cannot list"), std::string::npos) << err_.str();
+    EXPECT_EQ(Run({"--list-maps", Dir(), "--strict"}), kCliUsage);
+}
+
+}  // namespace
+}  // namespace zindle

@@ -1,0 +1,95 @@
+// End to end: the Yes/No question zindle.exe asks at WRITE Config when a map
+// of the rotation is missing from the folder's packages.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "editor/form/rotation_ids.h"
+#include "editor/form/tests/zindle_driver.h"
+#include "rotation/zip_format.h"
+
+namespace zindle::test {
+namespace {
+
+void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+    std::ofstream out(path.c_str(), std::ios::binary);
+    out << bytes;
+    ASSERT_TRUE(out.good());
+}
+
+// Every file of the folder with its bytes.
+std::map<std::wstring, std::string> Snapshot(const TestFolder& folder) {
+    std::map<std::wstring, std::string> files;
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW((folder.Path() + L"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return files;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files[found.cFileName] = folder.ReadFileBytes(found.cFileName);
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    return files;
+}
+
+void Answer(const MessageBoxSeen& box, int button) {
+    PostMessageW(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box.window, button)));
+}
+
+TEST(MapCheckWindow, MissingMapAsksYesNoAndNoWritesNothing) {
+    DeleteZindleSettings();
+    TestFolder folder;
+    WriteFileBytes(folder.Path() + L"\\alpha.pk3", BuildZipArchive({{"maps/alpha.bsp", "a"}}, DosTime{}));
+    WriteFileBytes(folder.Path() + L"\\beta.pk3", std::string(100, 'b'));  // named like a map, not a zip
+    ZindleProcess app;
+    ASSERT_TRUE(app.Start()) << "no window \"Zindle Creator\" appeared";
+    ASSERT_TRUE(app.OpenDirectoryEntry(L"c:\\", L"c:\\"));
+    ASSERT_TRUE(app.OpenDirectoryEntry(folder.Name(), folder.Path()));
+    app.SelectFiles({L"alpha.pk3", L"beta.pk3"});
+    app.Click(Command2);
+    ASSERT_EQ(app.Items(List1), (std::vector<std::wstring>{L"alpha", L"beta"}));
+    app.SetText(Text1, L"rot");
+    const auto before = Snapshot(folder);
+
+    // Twice No: each time the one question and nothing else; the folder stays as it was.
+    for (int round = 0; round < 2; ++round) {
+        app.PostClick(Command1);
+        MessageBoxSeen box;
+        ASSERT_TRUE(app.WaitForBox(box));
+        EXPECT_EQ(box.caption, L"Zindle");
+        EXPECT_EQ(box.icon, BoxIcon::Exclamation);
+        EXPECT_FALSE(box.hasEdit);
+        for (const wchar_t* says : {L"beta: no package in the folder holds maps/beta.bsp", L"beta.pk3: not a zip archive",
+                                    L"Write the configuration anyway?"})
+            EXPECT_NE(box.text.find(says), std::wstring::npos) << testing::PrintToString(box.text);
+        EXPECT_NE(box.text.find(folder.Path() + L"\\"), std::wstring::npos) << "names the folder searched";
+        EXPECT_EQ(box.text.find(L"alpha:"), std::wstring::npos) << "alpha is present";
+        HWND yes = GetDlgItem(box.window, IDYES), no = GetDlgItem(box.window, IDNO);
+        ASSERT_TRUE(yes && no);
+        EXPECT_EQ(GetWindowLongW(no, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "No is the default";
+        EXPECT_EQ(GetWindowLongW(yes, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+        Answer(box, IDNO);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.window); }));
+        EXPECT_EQ(Snapshot(folder), before) << "No writes nothing";
+    }
+
+    // Yes writes, and the usual notice follows.
+    app.PostClick(Command1);
+    MessageBoxSeen question;
+    ASSERT_TRUE(app.WaitForBox(question));
+    ASSERT_NE(question.text.find(L"anyway?"), std::wstring::npos);
+    Answer(question, IDYES);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(question.window); }));
+    MessageBoxSeen notice;
+    ASSERT_TRUE(app.WaitForBox(notice));
+    EXPECT_EQ(notice.text, L"Objective Cycle\r\n\r\n" + folder.Path() + L"\\rot\r\nHas Been Created");
+    ASSERT_TRUE(app.DismissBox(notice));
+    EXPECT_EQ(folder.ReadFileBytes(L"rot.cfg"), "set d1 \"set g_gametype 2 ; map alpha ; set nextmap vstr d2\"\r\n"
+                                                "set d2 \"set g_gametype 2 ; map beta ; set nextmap vstr d1\"\r\n"
+                                                "vstr d1\r\n");
+    EXPECT_TRUE(app.CloseAndWait());
+}
+
+}  // namespace
+}  // namespace zindle::test

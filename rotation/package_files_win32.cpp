@@ -1,0 +1,114 @@
+// Packages on Windows: W forms throughout; a package is opened with every
+// sharing flag, so a server that holds it open (for reading, or even for
+// writing or deleting) is neither refused nor disturbed.
+#ifdef _WIN32
+#include <windows.h>
+
+#include "file_system.h"
+#include "package_source.h"
+#include "win_text.h"
+
+namespace zindle {
+namespace {
+
+// Owns a handle from CreateFileW or FindFirstFileW.
+template <BOOL(WINAPI* Close)(HANDLE)>
+class OwnedHandle {
+public:
+    explicit OwnedHandle(HANDLE h) : h_(h) {}
+    ~OwnedHandle() {
+        if (valid()) Close(h_);
+    }
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+    bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+    HANDLE get() const { return h_; }
+    HANDLE release() {
+        HANDLE h = h_;
+        h_ = INVALID_HANDLE_VALUE;
+        return h;
+    }
+
+private:
+    HANDLE h_;
+};
+using FileHandle = OwnedHandle<CloseHandle>;
+using FindHandle = OwnedHandle<FindClose>;
+
+class Win32Package : public PackageFile {
+public:
+    Win32Package(HANDLE h, uint64_t size, std::string path) : file_(h), size_(size), path_(std::move(path)) {}
+    uint64_t Size() const override { return size_; }
+    std::string ReadAt(uint64_t offset, size_t n) override {
+        std::string out(n, '\0');
+        size_t done = 0;
+        while (done < n) {
+            OVERLAPPED at{};
+            uint64_t pos = offset + done;
+            at.Offset = static_cast<DWORD>(pos & 0xFFFFFFFFu);
+            at.OffsetHigh = static_cast<DWORD>(pos >> 32);
+            DWORD want = n - done > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n - done);
+            DWORD got = 0;
+            if (!ReadFile(file_.get(), &out[done], want, &got, &at)) {
+                DWORD err = GetLastError();
+                if (err == ERROR_HANDLE_EOF) throw FileFailure(path_, "the file ended early");
+                throw FileFailure(path_, SystemReason(err));
+            }
+            if (got == 0) throw FileFailure(path_, "the file ended early");
+            done += got;
+        }
+        return out;
+    }
+
+private:
+    FileHandle file_;
+    uint64_t size_;
+    std::string path_;
+};
+
+class Win32Packages : public PackageFolder {
+public:
+    std::vector<std::string> ListPackages(const std::string& dir) override {
+        std::string pattern = dir;
+        if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
+        pattern += "*";
+        WIN32_FIND_DATAW found{};
+        FindHandle find(FindFirstFileExW(Widen(pattern).c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                         nullptr, 0));
+        std::vector<std::string> names;
+        if (!find.valid()) {
+            DWORD err = GetLastError();
+            if (err == ERROR_FILE_NOT_FOUND) return names;
+            throw FileFailure(dir, SystemReason(err));
+        }
+        do {
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+            // Listed by "*" and matched here on the long name: "*.pk3" would
+            // also match names whose short 8.3 form alone ends in ".PK3".
+            std::string name = Narrow(found.cFileName);
+            if (IsPackageName(name)) names.push_back(name);
+        } while (FindNextFileW(find.get(), &found));
+        DWORD err = GetLastError();
+        if (err != ERROR_NO_MORE_FILES) throw FileFailure(dir, SystemReason(err));
+        return names;
+    }
+    std::unique_ptr<PackageFile> OpenPackage(const std::string& path) override {
+        FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_RANDOM_ACCESS, nullptr));
+        if (!file.valid()) throw FileFailure(path, SystemReason(GetLastError()));
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(file.get(), &size)) throw FileFailure(path, SystemReason(GetLastError()));
+        return std::make_unique<Win32Package>(file.release(), static_cast<uint64_t>(size.QuadPart), path);
+    }
+};
+
+}  // namespace
+
+PackageFolder& SystemPackages() {
+    static Win32Packages packages;
+    return packages;
+}
+
+}  // namespace zindle
+#endif
