@@ -55,7 +55,8 @@ CompletionNotice WriteCampaign(const ScriptJob& job, ScriptHost& host, FileSyste
 
 }  // namespace
 
-CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host, FileSystem& files) {
+CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host, FileSystem& files,
+                                         PackageFolder& packages) {
     try {
         // Refusals, before anything is written or asked.
         if (auto refusal = CheckCampaignLimit(job.style, job.rotation.size())) return *refusal;
@@ -66,7 +67,7 @@ CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host,
         const std::string d = WithSeparator(job.scriptDirectory);
         PendingFile script(files, d + ScriptBaseName(job.configName) + ".cfg");
         if (job.style == RotationStyle::Campaign) CheckCampaignJob(job, d, files);
-        CheckRotationMaps(job, d, host, SystemPackages());
+        CheckRotationMaps(job, d, host, packages);
         if (job.style == RotationStyle::Campaign) return WriteCampaign(job, host, files, script, d);
         return WriteCycle(job, script, d);
     } catch (const CommandStop& stop) {
@@ -75,7 +76,7 @@ CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host,
 }
 
 CompletionNotice WriteRotationScript(const ScriptJob& job, ScriptHost& host) {
-    return WriteRotationScriptWith(job, host, SystemFiles());
+    return WriteRotationScriptWith(job, host, SystemFiles(), SystemPackages());
 }
 
 }  // namespace zindle

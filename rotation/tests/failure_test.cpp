@@ -31,7 +31,7 @@ protected:
     CompletionNotice Write(RotationStyle style, const std::string& dir, FileSystem& files = SystemFiles()) {
         host_.answer = "Test";
         ScriptJob job{{"oasis", "battery", "goldrush"}, style, "GreshAll.cfg", dir, "1"};
-        return WriteRotationScriptWith(job, host_, files);
+        return WriteRotationScriptWith(job, host_, files, SystemPackages());
     }
     // A Critical notice whose first line is what failed, then the path, then a reason.
     void ExpectFailure(const CompletionNotice& notice, const std::string& what, const std::string& path) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "rotation/map_check.h"
 #include "rotation/write_rotation_script.h"
 #include "rotation/write_rotation_script_with.h"
 #include "support/game_model.h"
@@ -33,11 +34,23 @@ public:
     Host(MemoryFiles& files, std::string description) : zip_(files), description_(std::move(description)) {}
     std::optional<std::string> AskText(const std::string&) override { return description_; }
     bool ReplaceEarlierPackage(const std::string&) override { return true; }
+    // The folder holds no packages, so every map but the stock ones is
+    // missing; writing anyway lets the files be read back.
+    bool WriteDespiteMissingMaps(const MapCheckReport&) override { return true; }
     zindle::ZipComponent& ZipComponent() override { return zip_; }
 
 private:
     MemoryZip zip_;
     std::string description_;
+};
+
+// A folder without packages.
+class NoPackages : public PackageFolder {
+public:
+    std::vector<std::string> ListPackages(const std::string&) override { return {}; }
+    std::unique_ptr<PackageFile> OpenPackage(const std::string& path) override {
+        throw FileFailure(path, "no packages in memory");
+    }
 };
 
 std::vector<std::string> Split(const std::string& text, char at) {
@@ -131,7 +144,8 @@ void Check(const std::string& input) {
     const auto dirsBefore = files.dirs;
 
     Host host(files, description);
-    CompletionNotice notice = WriteRotationScriptWith(job, host, files);
+    NoPackages packages;
+    CompletionNotice notice = WriteRotationScriptWith(job, host, files, packages);
     Require(files.open.empty(), "a temporary file is still open");
     Require(files.dirs == dirsBefore, "a directory was left or removed");
     if (notice.outcome != NoticeOutcome::Written) {
