@@ -26,6 +26,10 @@ const char kUsage[] =
     "  --number N         campaign number, appended to the name for the campaign's\n"
     "                     identifier (default 1)\n"
     "  --description TEXT campaign description (default empty)\n"
+    "  --replace-package  replace the package of an earlier write of the same\n"
+    "                     campaign; without it such a package is kept and nothing\n"
+    "                     is written (players who downloaded it keep the old one,\n"
+    "                     so raise --number instead for a new package)\n"
     "  MAP...             the rotation in play order: map names without \".pk3\"\n"
     "  --                 ends the options; every argument after it is a map\n"
     "  --help             shows this text\n"
@@ -54,13 +58,21 @@ std::optional<RotationStyle> StyleNamed(const std::string& name) {
 // The description comes from the command line instead of a prompt.
 class CliHost : public ScriptHost {
 public:
-    explicit CliHost(std::string description) : description_(std::move(description)) {}
+    CliHost(std::string description, bool replacePackage)
+        : description_(std::move(description)), replacePackage_(replacePackage) {}
     std::optional<std::string> AskText(const std::string&) override { return description_; }
-    bool ReplaceEarlierPackage(const std::string&) override { return true; }
+    // The question has no one to answer it: --replace-package answers it beforehand.
+    bool ReplaceEarlierPackage(const std::string& packagePath) override {
+        keptPackage_ = packagePath;
+        return replacePackage_;
+    }
     zindle::ZipComponent& ZipComponent() override { return zip_; }
+    const std::string& KeptPackage() const { return keptPackage_; }
 
 private:
     std::string description_;
+    bool replacePackage_;
+    std::string keptPackage_;
     ZipArchiveComponent zip_;
 };
 
@@ -76,7 +88,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     job.campaignNumber = "1";
     std::string style, description;
     std::set<std::string> given;
-    bool mapsOnly = false;
+    bool mapsOnly = false, replacePackage = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (mapsOnly || arg.empty() || arg[0] != '-') {
@@ -90,6 +102,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         if (arg == "--help" || arg == "-h") {
             out << kUsage;
             return kCliWritten;
+        }
+        if (arg == "--replace-package") {
+            replacePackage = true;
+            continue;
         }
         // "--option value" or "--option=value"
         std::string option = arg, value;
@@ -119,11 +135,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!chosen) return UsageError(err, "unknown style '" + style + "'");
     job.style = *chosen;
 
-    CliHost host(description);
+    CliHost host(description, replacePackage);
     CompletionNotice notice = WriteRotationScript(job, host);
     if (notice.outcome == NoticeOutcome::Written) {
         out << AsLines(notice.text);
         return kCliWritten;
+    }
+    if (notice.outcome == NoticeOutcome::Cancelled && !host.KeptPackage().empty()) {
+        err << "zindle-cli: " << host.KeptPackage()
+            << " is the package of an earlier write of this campaign; it was kept and nothing was written.\n"
+               "Players who downloaded it keep the old one. Raise --number to write a new package, or give\n"
+               "--replace-package to replace it.\n";
+        return kCliRefused;
     }
     err << AsLines(notice.text);
     return kCliRefused;

@@ -65,6 +65,13 @@ std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation, Fi
     return std::nullopt;
 }
 
+std::optional<std::string> MapEntryRefusal(const MapName& entry, FileSystem& files) {
+    if (!IsSafeMapEntry(entry))
+        return std::string("holds \";\", a double quote, white space or a control character");
+    if (!files.CanRepresent(entry)) return std::string("holds characters the system's code page cannot write");
+    return std::nullopt;
+}
+
 std::optional<CompletionNotice> CheckRepresentable(const std::string& what, const std::string& text, FileSystem& files) {
     if (files.CanRepresent(text)) return std::nullopt;
     return CriticalNotice(what + " refused: " + text +

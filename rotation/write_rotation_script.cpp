@@ -30,7 +30,7 @@ CompletionNotice WriteCycle(const ScriptJob& job, PendingFile& script, const std
 
 CompletionNotice WriteCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& files, PendingFile& script,
                                const std::string& d) {
-    CheckCampaignJob(job, d, files);
+    CheckCampaignJob(job, d, host, files);
     CampaignState state = BeginCampaign(job.configName, job.campaignNumber, host, files);
     for (size_t k = 0; k < job.rotation.size(); ++k) AddCampaignEntry(state, k, job.rotation.size(), job.rotation[k]);
     std::optional<std::string> leftover =

@@ -6,6 +6,7 @@
 #include "editor/splash/picture.h"
 #include "editor/splash/qev_form.h"
 #include "editor/win32/form_table.h"
+#include "editor/win32/system_error.h"
 
 namespace zindle {
 namespace {
@@ -108,7 +109,8 @@ void RegisterQevClass(HINSTANCE instance) {
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
     wc.hbrBackground = background;
     wc.lpszClassName = kQevClass;
-    RegisterClassExW(&wc);
+    if (!RegisterClassExW(&wc))
+        throw win32::CreationFailure(L"the window class " + std::wstring(kQevClass), GetLastError());
 }
 
 }  // namespace
@@ -119,7 +121,8 @@ HWND ShowSplash(HINSTANCE instance, QevEvents events) {
     qev->events = std::move(events);
     HWND w = CreateWindowExW(0, kQevClass, kQevForm.caption, kQevForm.style, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, qev.get());
-    if (!w) return nullptr;  // a failed creation leaves the state to `qev`
+    // A failed creation leaves the state to `qev`.
+    if (!w) throw win32::CreationFailure(L"the splash window", GetLastError());
     qev->ownedByWindow = true;
     qev.release();  // the window frees it at WM_NCDESTROY
     win32::SetClientSizeTwips(w, kQevForm.clientWidth, kQevForm.clientHeight);
