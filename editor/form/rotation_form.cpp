@@ -104,6 +104,22 @@ const KeyHandler kKeys[] = {
     {Combo1, VK_RETURN, Combo1Enter},
 };
 
+// Enter is a dialog key: a subclass of the control claims it before the
+// dialog keys do. Other keys of a list box reach the window as WM_VKEYTOITEM
+// (LBS_WANTKEYBOARDINPUT), which spares the list a subclass: under Wine a
+// subclass slows every message the list gets, and Add sends it one per name.
+bool NeedsSubclass(const KeyHandler& k) { return k.key == VK_RETURN; }
+
+// WM_VKEYTOITEM: -2 when the key was handled, -1 for the list's own handling.
+LRESULT OnListKey(RotationWindow& w, int id, UINT key) {
+    for (const KeyHandler& k : kKeys)
+        if (k.id == id && k.key == key && !NeedsSubclass(k)) {
+            k.press(w);
+            return -2;
+        }
+    return -1;
+}
+
 // The control that receives the keys: a combo box's edit field for the combo box.
 HWND KeyTarget(RotationWindow& w, int id) {
     HWND c = w.Ctl(id);
@@ -113,10 +129,12 @@ HWND KeyTarget(RotationWindow& w, int id) {
 
 LRESULT CALLBACK KeyProc(HWND control, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
     const auto& handler = *reinterpret_cast<const KeyHandler*>(ref);
-    HWND main = GetAncestor(control, GA_ROOT);
+    // Every message of the control passes here: only key messages are looked at.
+    bool keyMessage = msg == WM_GETDLGCODE || msg == WM_KEYDOWN || msg == WM_CHAR;
     // An open drop-down list takes Enter itself, to close.
-    bool dropped = handler.id == Combo1 && SendMessageW(GetParent(control), CB_GETDROPPEDSTATE, 0, 0);
-    if (!dropped) {
+    if (keyMessage && handler.id == Combo1 && SendMessageW(GetParent(control), CB_GETDROPPEDSTATE, 0, 0))
+        keyMessage = false;
+    if (keyMessage) {
         if (msg == WM_GETDLGCODE && lp) {
             // Asked by the dialog keys: this key stays with the control.
             const MSG* m = reinterpret_cast<const MSG*>(lp);
@@ -124,6 +142,7 @@ LRESULT CALLBACK KeyProc(HWND control, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                 return DefSubclassProc(control, msg, wp, lp) | DLGC_WANTMESSAGE;
         }
         if (msg == WM_KEYDOWN && wp == handler.key) {
+            HWND main = GetAncestor(control, GA_ROOT);
             if (auto* w = reinterpret_cast<RotationWindow*>(GetWindowLongPtrW(main, GWLP_USERDATA))) handler.press(*w);
             return 0;
         }
@@ -161,6 +180,8 @@ LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         }
         break;
+    case WM_VKEYTOITEM:
+        return OnListKey(*w, GetDlgCtrlID(reinterpret_cast<HWND>(lp)), LOWORD(wp));
     case WM_DPICHANGED:
         OnDpiChanged(*w, HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
         return 0;
@@ -217,7 +238,7 @@ RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings
     }
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
     for (const KeyHandler& k : kKeys)
-        SetWindowSubclass(KeyTarget(*w, k.id), KeyProc, 1, reinterpret_cast<DWORD_PTR>(&k));
+        if (NeedsSubclass(k)) SetWindowSubclass(KeyTarget(*w, k.id), KeyProc, 1, reinterpret_cast<DWORD_PTR>(&k));
     // The window's own icon, so that it can be asked for with WM_GETICON.
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICON)));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICONSM)));
