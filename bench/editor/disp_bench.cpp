@@ -94,6 +94,7 @@ void AddBeside(zindle::RotationWindow& w, const std::wstring& dir, int rounds) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // figures show as they come, also when a step fails later
     const int files = argc > 1 ? _wtoi(argv[1]) : 20000;
     const int rounds = argc > 2 ? _wtoi(argv[2]) : 7;
     std::wstring dir = MakeFolder(L"c:\\zindle-bench-" + std::to_wstring(GetCurrentProcessId()), files);
