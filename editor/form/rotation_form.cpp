@@ -242,6 +242,10 @@ RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings
     // The window's own icon, so that it can be asked for with WM_GETICON.
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICON)));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICONSM)));
+    // Focus marks from the start: the window is reached by a timer, not by a
+    // key, so the system would hide them until the user's first key, and a
+    // list reached with Tab would then show no mark at all.
+    SendMessageW(hwnd, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     win32::SetClientSizeTwips(hwnd, kRotationWidth, kRotationHeight);
     win32::CentreOnScreen(hwnd);
     return w;
