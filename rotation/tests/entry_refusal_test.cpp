@@ -27,7 +27,9 @@ TEST_F(EntryRefusal, AgreesWithTheWriter) {
         CompletionNotice notice = WriteRotationScript(job, host_);
         EXPECT_EQ(reason.has_value(), notice.outcome == NoticeOutcome::NotWritten)
             << testing::PrintToString(entry) << ": " << notice.text;
-        if (reason) EXPECT_FALSE(reason->empty());
+        if (reason) {
+            EXPECT_FALSE(reason->empty());
+        }
     }
 #ifdef _WIN32
     // Different faults, different groups. A snowman fits no single-byte code page.
