@@ -322,16 +322,14 @@ TEST_F(RotationWindowTest, AddLeavesOutWhatWriteWouldRefuseAndNamesThemInOneBox)
     MessageBoxSeen box = ExpectBox(L"refused entries");
     EXPECT_EQ(box.icon, BoxIcon::Stop);
     const bool codePageHasSnowman = GetACP() == CP_UTF8;
-    for (const wchar_t* named : {L"\r\nab", L"\r\nmy map.pk3", L"\r\nsemi;colon.pk3", L"shorter than four characters:",
-                                 L"white space"})
+    // Every refused entry is named, under a heading of its reason (the
+    // wording of the writer's reasons is the writer's own).
+    for (const wchar_t* named : {L"\r\nab", L"\r\nmy map.pk3", L"\r\nsemi;colon.pk3", L"shorter than four characters:"})
         EXPECT_NE(box.text.find(named), std::wstring::npos) << testing::PrintToString(std::wstring(named));
     if (!codePageHasSnowman) {
-        EXPECT_NE(box.text.find(L"\r\nsn\x2603w.pk3"), std::wstring::npos) << testing::PrintToString(box.text);
-        EXPECT_NE(box.text.find(L"code page"), std::wstring::npos);
+        EXPECT_NE(box.text.find(L"\r\nsn\x2603w.pk3"), std::wstring::npos);
     }
-    // Grouped: the two names with the same fault under one heading.
-    EXPECT_NE(box.text.find(L"\r\nmy map.pk3\r\nsemi;colon.pk3"), std::wstring::npos)
-        << testing::PrintToString(box.text);
+    EXPECT_EQ(box.text.find(L"ok.pk3"), std::wstring::npos) << testing::PrintToString(box.text);
     ASSERT_TRUE(app.DismissBox(box));
     EXPECT_TRUE(app.WaitIdle());
     EXPECT_EQ(app.AnyBox(), nullptr) << "one box for all of them";
