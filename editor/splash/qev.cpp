@@ -73,8 +73,9 @@ void LoadQev(HWND w, Qev& qev) {
     SetTimer(w, kQevTimer1, kQevForm.timer1Interval, nullptr);
 }
 
-// The client size for `dpi` that keeps the whole window inside the work area
-// of the monitor that holds (most of) `place`, and the window's size for it.
+// The window's size at `dpi`: the design's client area, made smaller where
+// needed so that the whole window fits the work area (given back in `work`)
+// of the monitor that holds most of `place`.
 SIZE FittedWindowSize(HWND w, UINT dpi, const RECT& place, RECT& work) {
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
