@@ -22,7 +22,7 @@ namespace {
 const char kUsage[] =
     "Usage: zindle-cli --style objective|ab-stopwatch|abba-stopwatch|campaign\n"
     "                  --name NAME --dir DIR [--number N] [--description TEXT]\n"
-    "                  [--maps-from FILE] [--strict] [MAP...]\n"
+    "                  [--maps-from FILE] [--strict] [--replace-package] [MAP...]\n"
     "       zindle-cli --list-maps DIR\n"
     "\n"
     "Writes a map rotation script for an Enemy Territory server into DIR.\n"
@@ -50,6 +50,10 @@ const char kUsage[] =
     "  --list-maps DIR    prints every map the packages in DIR hold, sorted, one line\n"
     "                     each: the map, a tab, the package; a package that cannot be\n"
     "                     read is named on standard error\n"
+    "  --replace-package  replace the package of an earlier write of the same\n"
+    "                     campaign; without it such a package is kept and nothing\n"
+    "                     is written (players who downloaded it keep the old one,\n"
+    "                     so raise --number instead for a new package)\n"
     "  MAP...             the rotation in play order: map names without \".pk3\"\n"
     "  --                 ends the options; every argument after it is a map\n"
     "  --help             shows this text\n"
@@ -80,10 +84,14 @@ std::optional<RotationStyle> StyleNamed(const std::string& name) {
 // Missing maps are warnings, or with --strict a refusal.
 class CliHost : public ScriptHost {
 public:
-    CliHost(std::string description, bool strict, std::ostream& err)
-        : description_(std::move(description)), strict_(strict), err_(err) {}
+    CliHost(std::string description, bool strict, bool replacePackage, std::ostream& err)
+        : description_(std::move(description)), strict_(strict), replacePackage_(replacePackage), err_(err) {}
     std::optional<std::string> AskText(const std::string&) override { return description_; }
-    bool ReplaceEarlierPackage(const std::string&) override { return true; }
+    // The question has no one to answer it: --replace-package answers it beforehand.
+    bool ReplaceEarlierPackage(const std::string& packagePath) override {
+        if (!replacePackage_) keptPackage_ = packagePath;
+        return replacePackage_;
+    }
     bool WriteDespiteMissingMaps(const MapCheckReport& report) override {
         for (const MissingMap& m : report.missing) err_ << "warning: " << m.entry << ": " << m.reason << "\n";
         for (const PackageScan& s : report.unreadable)
@@ -93,11 +101,14 @@ public:
         return !strict_;
     }
     zindle::ZipComponent& ZipComponent() override { return zip_; }
+    const std::string& KeptPackage() const { return keptPackage_; }
 
 private:
     std::string description_;
     bool strict_;
+    bool replacePackage_;
     std::ostream& err_;
+    std::string keptPackage_;
     ZipArchiveComponent zip_;
 };
 
@@ -176,7 +187,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     job.campaignNumber = "1";
     std::string style, description, listDir;
     std::set<std::string> given;
-    bool mapsOnly = false, strict = false;
+    bool mapsOnly = false, strict = false, replacePackage = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (mapsOnly || arg.empty() || arg[0] != '-') {
@@ -193,6 +204,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         }
         if (arg == "--strict") {
             strict = true;
+            continue;
+        }
+        if (arg == "--replace-package") {
+            replacePackage = true;
             continue;
         }
         // "--option value" or "--option=value"
@@ -241,11 +256,18 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         AddMapLines(*text, job.rotation);
     }
 
-    CliHost host(description, strict, err);
+    CliHost host(description, strict, replacePackage, err);
     CompletionNotice notice = WriteRotationScript(job, host);
     if (notice.outcome == NoticeOutcome::Written) {
         out << AsLines(notice.text);
         return kCliWritten;
+    }
+    if (notice.outcome == NoticeOutcome::Cancelled && !host.KeptPackage().empty()) {
+        err << "zindle-cli: " << host.KeptPackage()
+            << " is the package of an earlier write of this campaign; it was kept and nothing was written.\n"
+               "Players who downloaded it keep the old one. Raise --number to write a new package, or give\n"
+               "--replace-package to replace it.\n";
+        return kCliRefused;
     }
     if (!notice.text.empty()) err << AsLines(notice.text);
     return kCliRefused;

@@ -21,6 +21,12 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 constexpr const char* kCrLf = "\r\n";
 
+// The user declined at a question: nothing was written, and the window has
+// nothing more to show.
+CompletionNotice CancelledNotice(std::string text) {
+    return CompletionNotice{std::move(text), NoticeIcon::Exclamation, NoticeOutcome::Cancelled};
+}
+
 // The scratch directory around the definition file: a fresh private folder
 // under the user's temporary folder, holding "scripts/<CampaignId>.campaign".
 // Whatever was created is removed again, also when a step fails.
@@ -105,7 +111,7 @@ std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t e
                           " Selected");
 }
 
-void CheckCampaignJob(const ScriptJob& job, const std::string& d, FileSystem& files) {
+void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& host, FileSystem& files) {
     if (job.rotation.empty())
         throw CommandStop{CriticalNotice("A Campaign needs at least one map in the rotation.\r\nNothing was written.")};
     std::string baseName = ScriptBaseName(job.configName);
@@ -118,7 +124,11 @@ void CheckCampaignJob(const ScriptJob& job, const std::string& d, FileSystem& fi
         FileStep("Could not read the file at the package path", [&] { return files.ReadIfExists(package, kPackageLimit); });
     if (!existing) return;
     std::optional<std::vector<std::string>> names = ZipEntryNames(*existing);
-    if (names && names->size() == 1 && names->front() == PackageEntryName(campaignId)) return;
+    if (names && names->size() == 1 && names->front() == PackageEntryName(campaignId)) {
+        if (host.ReplaceEarlierPackage(package)) return;
+        throw CommandStop{CancelledNotice("The earlier package " + package +
+                                          " was kept, and nothing was written.")};
+    }
     throw CommandStop{CriticalNotice(
         "A file that is not this campaign's package is in the way:\r\n" + package +
         "\r\nIt was not replaced, and nothing was written. Move it away or choose another name or number.")};
@@ -128,7 +138,9 @@ CampaignState BeginCampaign(const std::string& configName, const std::string& ca
                             FileSystem& files) {
     CampaignState state;
     state.campaignId = ScriptBaseName(configName) + campaignNumber;
-    std::string description = host.AskText("Enter Campain Description").value_or("");
+    std::optional<std::string> answer = host.AskText("Enter Campain Description");
+    if (!answer) throw CommandStop{CancelledNotice("The description was cancelled; nothing was written.")};
+    const std::string& description = *answer;
     if (auto refusal = CheckRepresentable("Campaign description", description, files)) throw CommandStop{*refusal};
     if (HoldsControlCharacter(description))
         throw CommandStop{CriticalNotice("Campaign description refused: it holds a line break or another control "

@@ -26,12 +26,15 @@ std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t e
 
 // The refusals that must come before the description prompt: an empty
 // rotation, a name or number the code page cannot hold, and a file at the
-// package path that this program did not make for the same campaign.
-// Throws CommandStop with the refusal; d ends in the separator.
-void CheckCampaignJob(const ScriptJob& job, const std::string& d, FileSystem& files);
+// package path that this program did not make for the same campaign. This
+// program's own earlier package there is replaced only when the host agrees.
+// Throws CommandStop with the refusal, or with a Cancelled notice when the
+// host declines; d ends in the separator.
+void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& host, FileSystem& files);
 
 // Asks the description ("Enter Campain Description") and starts the state.
-// Throws CommandStop when the description cannot be written.
+// Throws CommandStop when the description cannot be written, and with a
+// Cancelled notice when the prompt was cancelled.
 CampaignState BeginCampaign(const std::string& configName, const std::string& campaignNumber, ScriptHost& host,
                             FileSystem& files);
 

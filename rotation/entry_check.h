@@ -22,6 +22,10 @@ std::optional<std::string> MapEntryRefusal(const MapName& entry, FileSystem& fil
 // by name, then how many more), or nothing when all may be written.
 std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation, FileSystem& files);
 
+// Why the writer would refuse the map entry, as a short phrase that names
+// can be grouped under, or nothing when it may be written.
+std::optional<std::string> MapEntryRefusal(const MapName& entry, FileSystem& files);
+
 // The refusal when the code page cannot hold text; what names the text
 // ("Configuration name", say).
 std::optional<CompletionNotice> CheckRepresentable(const std::string& what, const std::string& text, FileSystem& files);

@@ -66,7 +66,7 @@ CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host,
 
         const std::string d = WithSeparator(job.scriptDirectory);
         PendingFile script(files, d + ScriptBaseName(job.configName) + ".cfg");
-        if (job.style == RotationStyle::Campaign) CheckCampaignJob(job, d, files);
+        if (job.style == RotationStyle::Campaign) CheckCampaignJob(job, d, host, files);
         CheckRotationMaps(job, d, host, packages);
         if (job.style == RotationStyle::Campaign) return WriteCampaign(job, host, files, script, d);
         return WriteCycle(job, script, d);

@@ -1,5 +1,8 @@
 // DISP on a folder of 20,000 matching files, timed beside a bare enumeration
 // of the same folder in the same run. Prints both medians and their ratio.
+// Then "Add" with every file of a folder selected (1,000 and 20,000 files),
+// timed beside DISP of the same folder: Add ends with a DISP of its own, so
+// the ratio shows what appending the names costs on top.
 #include <windows.h>
 
 #include <algorithm>
@@ -42,26 +45,70 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    const int files = argc > 1 ? _wtoi(argv[1]) : 20000;
-    const int rounds = argc > 2 ? _wtoi(argv[2]) : 7;
-    std::wstring dir = L"c:\\zindle-bench-" + std::to_wstring(GetCurrentProcessId());
+// A fresh folder of `files` empty .pk3 files, created out of name order.
+std::wstring MakeFolder(const std::wstring& dir, int files) {
     CreateDirectoryW(dir.c_str(), nullptr);
     double t0 = Now();
     for (int i = 0; i < files; ++i) {
         wchar_t name[64];
-        swprintf(name, 64, L"\\map%05d.pk3", (i * 7919) % files);  // not created in name order
+        swprintf(name, 64, L"\\map%05d.pk3", (i * 7919) % files);
         HANDLE h = CreateFileW((dir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     }
     std::printf("created %d files in %.1f s\n", files, Now() - t0);
+    return dir;
+}
+
+// Add of every file of `dir` beside DISP of the same folder, medians over `rounds`.
+void AddBeside(zindle::RotationWindow& w, const std::wstring& dir, int rounds) {
+    zindle::SetDir1Path(w, dir);
+    Pump();
+    HWND list1 = w.Ctl(zindle::List1), list2 = w.Ctl(zindle::List2);
+    std::vector<double> refresh, add;
+    LRESULT added = 0;
+    for (int r = 0; r < rounds; ++r) {
+        double a = Now();
+        zindle::DISP(w);
+        UpdateWindow(w.Handle());
+        Pump();
+        double b = Now();
+        SendMessageW(list2, LB_SETSEL, TRUE, -1);
+        SendMessageW(list1, LB_RESETCONTENT, 0, 0);
+        Pump();
+        double c = Now();
+        zindle::Command2Click(w);
+        UpdateWindow(w.Handle());
+        Pump();
+        double d = Now();
+        added = SendMessageW(list1, LB_GETCOUNT, 0, 0);
+        refresh.push_back(b - a);
+        add.push_back(d - c);
+    }
+    double r = Median(refresh), a = Median(add);
+    std::printf("%ld selected names: DISP median %.1f ms, Add median %.1f ms (%ld added) over %d rounds\n",
+                static_cast<long>(SendMessageW(list2, LB_GETCOUNT, 0, 0)), r * 1000, a * 1000,
+                static_cast<long>(added), rounds);
+    std::printf("ratio Add / DISP: %.2f (target: at most 2)\n", a / r);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // figures show as they come, also when a step fails later
+    const int files = argc > 1 ? _wtoi(argv[1]) : 20000;
+    const int rounds = argc > 2 ? _wtoi(argv[2]) : 7;
+    std::wstring dir = MakeFolder(L"c:\\zindle-bench-" + std::to_wstring(GetCurrentProcessId()), files);
+    std::wstring small = MakeFolder(dir + L"-1000", 1000);
 
     // Settings play no part in DISP: an in-memory store stands in for the registry.
     zindle::FakeSettingsStore settings;
-    zindle::RotationWindow* w = zindle::CreateRotationWindow(GetModuleHandleW(nullptr), settings);
-    if (!w) return 1;
+    zindle::RotationWindow* w = nullptr;
+    try {
+        w = zindle::CreateRotationWindow(GetModuleHandleW(nullptr), settings);
+    } catch (const std::exception& e) {
+        std::printf("%s\n", e.what());
+        return 1;
+    }
     ShowWindow(w->Handle(), SW_SHOW);
     zindle::SetDir1Path(*w, dir);  // Dir1 Change: the first DISP, not timed
     Pump();
@@ -87,8 +134,12 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("DISP refresh:     median %.1f ms over %d rounds\n", d * 1000, rounds);
     std::printf("ratio DISP / enumeration: %.2f (target: at most 2)\n", d / e);
 
+    AddBeside(*w, small, rounds);
+    AddBeside(*w, dir, rounds);
+
     DestroyWindow(w->Handle());
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(dir), ec);
+    std::filesystem::remove_all(std::filesystem::path(small), ec);
     return 0;
 }

@@ -99,6 +99,26 @@ TEST_F(Cli, MapsFromAFileOrStandardInputFollowTheArguments) {
     EXPECT_FALSE(test::fs::exists(dir_ / "i.cfg"));
 }
 
+TEST_F(Cli, EarlierPackageIsReplacedOnlyWithReplacePackage) {
+    const std::vector<std::string> first = {"--style", "campaign", "--name", "gresh", "--dir", Dir(), "oasis"};
+    ASSERT_EQ(Run(first), kCliWritten) << err_.str();
+    const std::string script = ReadBytes(dir_ / "gresh.cfg"), package = ReadBytes(dir_ / "gresh1.pk3");
+
+    std::vector<std::string> again = first;
+    again.back() = "battery";
+    EXPECT_EQ(Run(again), kCliRefused);
+    EXPECT_NE(err_.str().find(Dir() + kSeparator + "gresh1.pk3"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("--replace-package"), std::string::npos) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(ReadBytes(dir_ / "gresh.cfg"), script);
+    EXPECT_EQ(ReadBytes(dir_ / "gresh1.pk3"), package);
+
+    again.push_back("--replace-package");
+    EXPECT_EQ(Run(again), kCliWritten) << err_.str();
+    EXPECT_NE(ReadBytes(dir_ / "gresh.cfg").find("map battery ;"), std::string::npos);
+    EXPECT_NE(ReadBytes(dir_ / "gresh1.pk3"), package);
+}
+
 TEST_F(Cli, UsageErrorsWriteNothing) {
     const struct { std::vector<std::string> args; const char* says; } cases[] = {
         {{}, "--style is required"},
@@ -121,7 +141,8 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
 TEST_F(Cli, HelpExplainsTheCommand) {
     EXPECT_EQ(Run({"--help"}), kCliWritten);
     for (const char* word : {"--style", "objective", "ab-stopwatch", "abba-stopwatch", "campaign", "--name", "--dir",
-                             "--number", "--description", "--maps-from", "MAP", "Exit status"})
+                             "--number", "--description", "--maps-from", "--strict", "--list-maps",
+                             "--replace-package", "MAP", "Exit status"})
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
 }
 

@@ -3,21 +3,28 @@
 #include <windows.h>
 
 #include "editor/form/rotation_form.h"
+#include "editor/form/rotation_ids.h"
 #include "editor/settings/registry_settings_store.h"
 #include "editor/splash/qev.h"
+#include "editor/win32/system_error.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // Touches the registry only when the main window reads or saves, so a
     // splash closed early leaves the settings alone.
     zindle::RegistrySettingsStore settings;
     HWND main = nullptr;
-    HWND splash = zindle::ShowSplash(
-        instance, {/* onTick, the splash already gone: */ [&] {
-                       main = zindle::ShowRotationForm(instance, settings);
-                       if (!main) PostQuitMessage(1);
-                   },
-                   /* onClosed before the tick: no window remains */ [] { PostQuitMessage(0); }});
-    if (!splash) return 1;
+    try {
+        zindle::ShowSplash(instance,
+                           {/* onTick, the splash already gone; a failure has been shown: */ [&] {
+                                main = zindle::ShowRotationForm(instance, settings);
+                                if (!main) PostQuitMessage(1);
+                            },
+                            /* onClosed before the tick: no window remains */ [] { PostQuitMessage(0); }});
+    } catch (const zindle::win32::CreationFailure& f) {
+        zindle::win32::ShowMessage(nullptr, f.Text() + L"\r\nZindle Creator cannot run without it and ends.",
+                                   zindle::kNoticeCaption, MB_ICONSTOP);
+        return 1;
+    }
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // Tab, Shift+Tab and the arrow keys move between the main window's controls.

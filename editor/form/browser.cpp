@@ -79,6 +79,8 @@ void Combo1Click(RotationWindow& w) {
     DISP(w);
 }
 
+void Combo1Enter(RotationWindow& w) { DISP(w); }
+
 void Check1Click(RotationWindow& w) { DISP(w); }
 
 }  // namespace zindle

@@ -143,7 +143,7 @@ void DirectoryTree::Draw(const DRAWITEMSTRUCT& d, UINT dpi) const {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     DrawTextW(dc, e.label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (d.itemState & ODS_FOCUS) DrawFocusRect(dc, &d.rcItem);
+    if ((d.itemState & ODS_FOCUS) && !(d.itemState & ODS_NOFOCUSRECT)) DrawFocusRect(dc, &d.rcItem);
 }
 
 }  // namespace zindle

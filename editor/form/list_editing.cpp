@@ -1,7 +1,12 @@
-// The five buttons that edit the rotation list List1.
+// The five buttons that edit the rotation list List1, and the double click
+// that adds one file-list entry.
+#include <algorithm>
+
 #include "editor/form/map_names.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/text.h"
+#include "rotation/entry_check.h"
+#include "rotation/file_system.h"
 
 namespace zindle {
 
@@ -14,24 +19,54 @@ void SwapWithNext(HWND list, int k) {
     SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(k + 1), reinterpret_cast<LPARAM>(first.c_str()));
 }
 
+// Appends the map names of the given file-list entries (in file-list order)
+// to List1, refreshes the file list, then names in one box the entries that
+// were left out: too short to cut, or refused by the writer's entry rule.
+void AddEntries(RotationWindow& w, const std::vector<std::wstring>& entries) {
+    FileSystem& files = SystemFiles();
+    MapNamesToAdd add = MapNamesFromEntries(entries, [&](const std::wstring& name) -> std::optional<std::wstring> {
+        std::optional<std::string> reason = MapEntryRefusal(win32::Narrow(name), files);
+        if (!reason) return std::nullopt;
+        return win32::Widen(*reason);
+    });
+    HWND list1 = w.Ctl(List1);
+    if (!add.names.empty()) {
+        // One repaint for the lot instead of one per name.
+        size_t chars = 0;
+        for (const std::wstring& name : add.names) chars += name.size() + 1;
+        SendMessageW(list1, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(list1, LB_INITSTORAGE, add.names.size(), chars * sizeof(wchar_t));
+        for (const std::wstring& name : add.names)
+            SendMessageW(list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        SendMessageW(list1, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list1, nullptr, TRUE);
+    }
+    DISP(w);
+    if (!add.refused.empty()) StopBox(w.Handle(), RefusedEntriesText(add.refused));
+}
+
 }  // namespace
 
 void Command2Click(RotationWindow& w) {
-    HWND list2 = w.Ctl(List2), list1 = w.Ctl(List1);
-    int n = static_cast<int>(SendMessageW(list2, LB_GETCOUNT, 0, 0));
-    std::vector<std::wstring> selected;
-    for (int i = 0; i < n; ++i)
-        if (SendMessageW(list2, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
-            selected.push_back(win32::ListItemText(list2, i));
-    MapNamesToAdd add = MapNamesFromEntries(selected);
-    for (const std::wstring& name : add.names)
-        SendMessageW(list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    DISP(w);
-    if (!add.tooShort.empty()) {
-        std::wstring text = L"These entries are shorter than four characters and were not added:";
-        for (const std::wstring& e : add.tooShort) text += L"\r\n" + e;
-        StopBox(w.Handle(), text);
+    HWND list2 = w.Ctl(List2);
+    LRESULT count = SendMessageW(list2, LB_GETSELCOUNT, 0, 0);
+    std::vector<int> selected(count > 0 ? static_cast<size_t>(count) : 0);
+    if (!selected.empty()) {
+        LRESULT got = SendMessageW(list2, LB_GETSELITEMS, selected.size(), reinterpret_cast<LPARAM>(selected.data()));
+        selected.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        std::sort(selected.begin(), selected.end());  // file-list order
     }
+    std::vector<std::wstring> entries;
+    entries.reserve(selected.size());
+    for (int i : selected) entries.push_back(win32::ListItemText(list2, i));
+    AddEntries(w, entries);
+}
+
+void List2DoubleClick(RotationWindow& w) {
+    HWND list2 = w.Ctl(List2);
+    LRESULT i = SendMessageW(list2, LB_GETCARETINDEX, 0, 0);
+    if (i < 0 || i >= SendMessageW(list2, LB_GETCOUNT, 0, 0)) return;
+    AddEntries(w, {win32::ListItemText(list2, static_cast<int>(i))});
 }
 
 void Command3Click(RotationWindow& w) {

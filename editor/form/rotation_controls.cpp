@@ -36,7 +36,7 @@ const std::vector<ControlSpec>& RotationControls() {
         {Command1, "Command1", K::Button, L"WRITE Config", 2880, 5760, 1692, 492, serif},
         {Text1, "Text1", K::TextBox, L"", 6000, 600, 1095, 288, dflt},
         {Label5, "Label5", K::Label, L"Config Name", 6000, 360, 1455, 255, serif},
-        {List1, "List1", K::ListBox, L"", 7440, 1800, 1935, 3765, dflt},
+        {List1, "List1", K::ListBox, L"", 7440, 1800, 1935, 3765, dflt, LBS_WANTKEYBOARDINPUT},
         {Command2, "Command2", K::Button, L"Add", 6480, 1920, 735, 375, serif},
         {Command4, "Command4", K::Button, L"Exit", 5160, 5760, 1572, 492, serif},
         {Label4, "Label4", K::Label, L"List of maps", 7440, 1560, 1335, 255, serif},

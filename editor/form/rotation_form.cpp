@@ -70,6 +70,9 @@ void OnCommand(RotationWindow& w, int id, int code) {
     case Combo1:
         if (code == CBN_SELCHANGE) Combo1Click(w);
         return;
+    case List2:
+        if (code == LBN_DBLCLK) List2DoubleClick(w);
+        return;
     }
     if (code != BN_CLICKED) return;
     for (const ClickHandler& c : kClicks)
@@ -82,18 +85,71 @@ void OnDpiChanged(RotationWindow& w, UINT dpi, const RECT& suggested) {
     win32::MoveToSuggestedRect(w.Handle(), suggested);
 }
 
-// Enter in the directory tree opens the highlighted entry, like a double click.
-LRESULT CALLBACK Dir1KeyProc(HWND list, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-    if (msg == WM_GETDLGCODE && lp) {
-        const MSG* m = reinterpret_cast<const MSG*>(lp);
-        if (m->message == WM_KEYDOWN && m->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
+void Dir1OpenHighlighted(RotationWindow& w) {
+    Dir1Open(w, static_cast<int>(SendMessageW(w.Ctl(Dir1), LB_GETCURSEL, 0, 0)));
+}
+
+// Keys a control answers beyond its own: Enter in the directory tree opens
+// the highlighted entry, like a double click; Delete in List of maps removes
+// the selected map, like "Del"; Enter in the File type box refreshes the file
+// list with the typed pattern.
+struct KeyHandler {
+    int id;
+    UINT key;
+    void (*press)(RotationWindow&);
+};
+const KeyHandler kKeys[] = {
+    {Dir1, VK_RETURN, Dir1OpenHighlighted},
+    {List1, VK_DELETE, Command6Click},
+    {Combo1, VK_RETURN, Combo1Enter},
+};
+
+// Enter is a dialog key: a subclass of the control claims it before the
+// dialog keys do. Other keys of a list box reach the window as WM_VKEYTOITEM
+// (LBS_WANTKEYBOARDINPUT), which spares the list a subclass: under Wine a
+// subclass slows every message the list gets, and Add sends it one per name.
+bool NeedsSubclass(const KeyHandler& k) { return k.key == VK_RETURN; }
+
+// WM_VKEYTOITEM: -2 when the key was handled, -1 for the list's own handling.
+LRESULT OnListKey(RotationWindow& w, int id, UINT key) {
+    for (const KeyHandler& k : kKeys)
+        if (k.id == id && k.key == key && !NeedsSubclass(k)) {
+            k.press(w);
+            return -2;
+        }
+    return -1;
+}
+
+// The control that receives the keys: a combo box's edit field for the combo box.
+HWND KeyTarget(RotationWindow& w, int id) {
+    HWND c = w.Ctl(id);
+    if (HWND edit = FindWindowExW(c, nullptr, WC_EDITW, nullptr)) return edit;
+    return c;
+}
+
+LRESULT CALLBACK KeyProc(HWND control, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+    const auto& handler = *reinterpret_cast<const KeyHandler*>(ref);
+    // Every message of the control passes here: only key messages are looked at.
+    bool keyMessage = msg == WM_GETDLGCODE || msg == WM_KEYDOWN || msg == WM_CHAR;
+    // An open drop-down list takes Enter itself, to close.
+    if (keyMessage && handler.id == Combo1 && SendMessageW(GetParent(control), CB_GETDROPPEDSTATE, 0, 0))
+        keyMessage = false;
+    if (keyMessage) {
+        if (msg == WM_GETDLGCODE && lp) {
+            // Asked by the dialog keys: this key stays with the control.
+            const MSG* m = reinterpret_cast<const MSG*>(lp);
+            if (m->message == WM_KEYDOWN && m->wParam == handler.key)
+                return DefSubclassProc(control, msg, wp, lp) | DLGC_WANTMESSAGE;
+        }
+        if (msg == WM_KEYDOWN && wp == handler.key) {
+            HWND main = GetAncestor(control, GA_ROOT);
+            if (auto* w = reinterpret_cast<RotationWindow*>(GetWindowLongPtrW(main, GWLP_USERDATA))) handler.press(*w);
+            return 0;
+        }
+        // The character that follows Enter would only beep in an edit field.
+        if (msg == WM_CHAR && handler.key == VK_RETURN && wp == L'\r') return 0;
     }
-    if (msg == WM_KEYDOWN && wp == VK_RETURN) {
-        SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_DBLCLK),
-                     reinterpret_cast<LPARAM>(list));
-        return 0;
-    }
-    return DefSubclassProc(list, msg, wp, lp);
+    return DefSubclassProc(control, msg, wp, lp);
 }
 
 LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -124,6 +180,8 @@ LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         }
         break;
+    case WM_VKEYTOITEM:
+        return OnListKey(*w, GetDlgCtrlID(reinterpret_cast<HWND>(lp)), LOWORD(wp));
     case WM_DPICHANGED:
         OnDpiChanged(*w, HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
         return 0;
@@ -143,7 +201,9 @@ LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 void RegisterRotationClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     if (GetClassInfoExW(instance, kRotationClass, &wc)) return;
+    wc = {};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = RotationProc;
     wc.hInstance = instance;
@@ -153,7 +213,8 @@ void RegisterRotationClass(HINSTANCE instance) {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kRotationClass;
-    RegisterClassExW(&wc);
+    if (!RegisterClassExW(&wc))
+        throw win32::CreationFailure(L"the window class " + std::wstring(kRotationClass), GetLastError());
 }
 
 }  // namespace
@@ -166,21 +227,38 @@ RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings
     HWND hwnd = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kRotationClass, kRotationCaption,
                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
                                 CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, nullptr);
-    if (!hwnd) return nullptr;
-    auto* w = new RotationWindow(hwnd, instance, settings);
+    if (!hwnd)
+        throw win32::CreationFailure(L"the main window \"" + std::wstring(kRotationCaption) + L"\"", GetLastError());
+    RotationWindow* w = nullptr;
+    try {
+        w = new RotationWindow(hwnd, instance, settings);
+    } catch (...) {
+        DestroyWindow(hwnd);  // holds no state yet
+        throw;
+    }
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
-    SetWindowSubclass(w->Ctl(Dir1), Dir1KeyProc, 1, 0);
+    for (const KeyHandler& k : kKeys)
+        if (NeedsSubclass(k)) SetWindowSubclass(KeyTarget(*w, k.id), KeyProc, 1, reinterpret_cast<DWORD_PTR>(&k));
     // The window's own icon, so that it can be asked for with WM_GETICON.
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICON)));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICONSM)));
+    // Focus marks from the start: the window is reached by a timer, not by a
+    // key, so the system would hide them until the user's first key, and a
+    // list reached with Tab would then show no mark at all.
+    SendMessageW(hwnd, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     win32::SetClientSizeTwips(hwnd, kRotationWidth, kRotationHeight);
     win32::CentreOnScreen(hwnd);
     return w;
 }
 
 HWND ShowRotationForm(HINSTANCE instance, SettingsStore& settings) {
-    RotationWindow* w = CreateRotationWindow(instance, settings);
-    if (!w) return nullptr;
+    RotationWindow* w = nullptr;
+    try {
+        w = CreateRotationWindow(instance, settings);
+    } catch (const win32::CreationFailure& f) {
+        StopBox(nullptr, f.Text() + L"\r\nZindle Creator cannot run without it and ends.");
+        return nullptr;
+    }
     RotationLoad(*w);
     ShowWindow(w->Handle(), SW_SHOW);
     SetFocus(w->Ctl(Drive1));

@@ -26,7 +26,7 @@ public:
 
     // ScriptHost
     std::optional<std::string> AskText(const std::string& prompt) override;
-    bool ReplaceEarlierPackage(const std::string&) override { return true; }
+    bool ReplaceEarlierPackage(const std::string& packagePath) override;
     // A Yes/No box, No by default, listing what is missing and why.
     bool WriteDespiteMissingMaps(const MapCheckReport& report) override;
     zindle::ZipComponent& ZipComponent() override { return VFzip1_; }
@@ -53,6 +53,8 @@ void Dir1Open(RotationWindow& w, int index);
 // tree stays where it was. Raises Dir1 Change when the path changed.
 bool SetDir1Path(RotationWindow& w, const std::wstring& path);
 void Combo1Click(RotationWindow& w);
+// Enter in the pattern box: the file list with the typed pattern.
+void Combo1Enter(RotationWindow& w);
 void Check1Click(RotationWindow& w);
 
 // Rotation list editing.
@@ -61,6 +63,8 @@ void Command3Click(RotationWindow& w);  // Up
 void Command5Click(RotationWindow& w);  // Down
 void Command6Click(RotationWindow& w);  // Del
 void Command7Click(RotationWindow& w);  // Clear
+// A double click on a file-list entry adds that entry, as "Add" does.
+void List2DoubleClick(RotationWindow& w);
 
 // WRITE Config.
 void Command1Click(RotationWindow& w);
@@ -81,6 +85,8 @@ void NoticeBox(HWND owner, const std::wstring& text, UINT iconFlag);
 void StopBox(HWND owner, const std::wstring& text);
 
 // Creates the window with its controls, hidden and centred, before its Load.
+// Throws win32::CreationFailure when the class, the window or a control
+// cannot be made.
 RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings);
 
 }  // namespace zindle

@@ -43,6 +43,16 @@ bool RotationWindow::WriteDespiteMissingMaps(const MapCheckReport& report) {
                        MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
+bool RotationWindow::ReplaceEarlierPackage(const std::string& packagePath) {
+    std::wstring text = L"The campaign package\r\n" + win32::Widen(packagePath) +
+                        L"\r\nwas written by an earlier WRITE Config.\r\n\r\n"
+                        L"Players who downloaded it keep the old one: a changed package under the same name no "
+                        L"longer matches theirs. Raise the map counter to write a new package instead.\r\n\r\n"
+                        L"Replace it?";
+    return MessageBoxW(window_, text.c_str(), kNoticeCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) ==
+           IDYES;
+}
+
 void Command1Click(RotationWindow& w) {
     CompletionNotice notice;
     try {
@@ -53,7 +63,8 @@ void Command1Click(RotationWindow& w) {
         notice = {std::string("The configuration could not be written:\r\n") + e.what(), NoticeIcon::Critical,
                   NoticeOutcome::NotWritten};
     }
-    if (notice.outcome == NoticeOutcome::Cancelled) return;  // the user said no at a question
+    // The user declined at a question: there is nothing more to say.
+    if (notice.outcome == NoticeOutcome::Cancelled) return;
     UINT icon = notice.icon == NoticeIcon::Critical ? MB_ICONSTOP : MB_ICONEXCLAMATION;
     NoticeBox(w.Handle(), win32::Widen(notice.text), icon);
 }

@@ -50,6 +50,23 @@ void Check(HRESULT result, const char* step) {
     }
 }
 
+// An empty 24-bit top-down DIB section; its pixels through `bits`.
+Picture BlankPicture(int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, like the decoder's rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    Picture picture;
+    picture.bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+    if (!picture.bitmap) throw PictureFailure("Could not make the picture: no memory for its bitmap");
+    picture.width = width;
+    picture.height = height;
+    return picture;
+}
+
 }  // namespace
 
 ResourceBytes FindResourceBytes(HINSTANCE module, const wchar_t* name) {
@@ -86,22 +103,26 @@ Picture DecodePicture(const void* data, std::size_t size) {
     if (width == 0 || height == 0 || width > 32768 || height > 32768)
         throw PictureFailure("Could not decode the picture: unusable size");
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, like the decoder's rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    Picture picture;
-    picture.bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!picture.bitmap) throw PictureFailure("Could not decode the picture: no memory for its bitmap");
+    Picture picture = BlankPicture(static_cast<int>(width), static_cast<int>(height), &bits);
     const UINT stride = (width * 3 + 3) & ~3u;  // DIB rows are padded to four bytes
     Check(converted->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)), "copying the pixels");
-    picture.width = static_cast<int>(width);
-    picture.height = static_cast<int>(height);
     return picture;
+}
+
+Picture ScalePicture(const Picture& source, int width, int height) {
+    if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
+        throw PictureFailure("Could not scale the picture: unusable size");
+    void* bits = nullptr;
+    Picture scaled = BlankPicture(width, height, &bits);
+    win32::UniqueMemoryDc from(CreateCompatibleDC(nullptr)), to(CreateCompatibleDC(nullptr));
+    if (!from || !to) throw PictureFailure("Could not scale the picture: no drawing context");
+    win32::SelectedObject in(from.get(), source.bitmap.get()), out(to.get(), scaled.bitmap.get());
+    SetStretchBltMode(to.get(), HALFTONE);
+    SetBrushOrgEx(to.get(), 0, 0, nullptr);
+    if (!StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, source.width, source.height, SRCCOPY))
+        throw PictureFailure("Could not scale the picture");
+    return scaled;
 }
 
 }  // namespace zindle

@@ -33,4 +33,8 @@ ResourceBytes FindResourceBytes(HINSTANCE module, const wchar_t* name);
 // Decodes the first frame of an encoded image (JPEG, PNG, BMP...). Throws PictureFailure.
 Picture DecodePicture(const void* data, std::size_t size);
 
+// The picture resampled to width x height (smoothed, not pixel-doubled).
+// Throws PictureFailure.
+Picture ScalePicture(const Picture& source, int width, int height);
+
 }  // namespace zindle

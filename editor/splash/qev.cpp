@@ -1,11 +1,14 @@
 #include "editor/splash/qev.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "editor/splash/picture.h"
 #include "editor/splash/qev_form.h"
+#include "editor/splash/qev_layout.h"
 #include "editor/win32/form_table.h"
+#include "editor/win32/system_error.h"
 
 namespace zindle {
 namespace {
@@ -14,32 +17,86 @@ constexpr UINT_PTR kQevTimer1 = 1;
 
 struct Qev {
     QevEvents events;
-    Picture picture;
+    Picture picture;  // as decoded
+    Picture scaled;   // what Image1 shows when the picture is not at its own size
     bool ownedByWindow = false;  // set once creation has succeeded
 };
 
 Qev* StateOf(HWND w) { return reinterpret_cast<Qev*>(GetWindowLongPtrW(w, GWLP_USERDATA)); }
 
+// Image1 at the design's place scaled to the client area, showing the
+// picture at that size.
+void PlaceImage1(HWND w, Qev& qev) {
+    HWND image1 = GetDlgItem(w, kQevImage1);
+    if (!image1) return;
+    RECT client;
+    GetClientRect(w, &client);
+    RECT r = SplashImageRect({client.right, client.bottom});
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    if (qev.picture.bitmap) {
+        HBITMAP shown = qev.picture.bitmap.get();
+        Picture fresh;
+        if (width != qev.picture.width || height != qev.picture.height) {
+            if (qev.scaled.width == width && qev.scaled.height == height) {
+                shown = qev.scaled.bitmap.get();
+            } else {
+                try {
+                    fresh = ScalePicture(qev.picture, width, height);
+                    shown = fresh.bitmap.get();
+                } catch (const PictureFailure& failure) {
+                    OutputDebugStringA(failure.what());  // the picture at its own size, then
+                }
+            }
+        }
+        if (reinterpret_cast<HBITMAP>(SendMessageW(image1, STM_GETIMAGE, IMAGE_BITMAP, 0)) != shown)
+            SendMessageW(image1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shown));
+        // The bitmap shown before goes only once the control has let go of it.
+        if (fresh.bitmap) qev.scaled = std::move(fresh);
+    }
+    // After the picture: the control sizes itself to a new bitmap.
+    SetWindowPos(image1, nullptr, r.left, r.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // qev Load: the picture into Image1, then Timer1 starts.
 void LoadQev(HWND w, Qev& qev) {
-    const auto& image = kQevForm.image1;
-    const UINT dpi = win32::WindowDpi(w);
     const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(w, GWLP_HINSTANCE));
-    HWND image1 = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP,
-                                  win32::TwipsToPixels(image.left, dpi), win32::TwipsToPixels(image.top, dpi),
-                                  win32::TwipsToPixels(image.width, dpi), win32::TwipsToPixels(image.height, dpi),
-                                  w, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kQevImage1)),
-                                  module, nullptr);
+    CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 1, 1, w,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kQevImage1)), module, nullptr);
     try {
-        ResourceBytes bytes = FindResourceBytes(module, image.resource);
+        ResourceBytes bytes = FindResourceBytes(module, kQevForm.image1.resource);
         qev.picture = DecodePicture(bytes.data, bytes.size);
-        // The static control sizes itself to the bitmap: the picture at its own size.
-        SendMessageW(image1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(qev.picture.bitmap.get()));
     } catch (const PictureFailure& failure) {
         // A splash without its picture still leads to the main window.
         OutputDebugStringA(failure.what());
     }
+    PlaceImage1(w, qev);
     SetTimer(w, kQevTimer1, kQevForm.timer1Interval, nullptr);
+}
+
+// The window's size at `dpi`: the design's client area, made smaller where
+// needed so that the whole window fits the work area (given back in `work`)
+// of the monitor that holds most of `place`.
+SIZE FittedWindowSize(HWND w, UINT dpi, const RECT& place, RECT& work) {
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &mi);
+    work = mi.rcWork;
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE)),
+                exStyle = static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE));
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi);
+    SIZE extra{frame.right - frame.left, frame.bottom - frame.top};
+    SIZE client = SplashClientSize(dpi, extra, {work.right - work.left, work.bottom - work.top});
+    return {client.cx + extra.cx, client.cy + extra.cy};
+}
+
+// Sized for its DPI and centred on its monitor's work area.
+void FitAndCentre(HWND w) {
+    RECT at, work;
+    GetWindowRect(w, &at);
+    SIZE size = FittedWindowSize(w, win32::WindowDpi(w), at, work);
+    SetWindowPos(w, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    win32::CentreOnScreen(w);
 }
 
 // Timer1 Timer: unload qev (which takes Timer1 with it), then hand over.
@@ -51,12 +108,15 @@ void Timer1Timer(HWND w, Qev& qev) {
     if (onTick) onTick();
 }
 
-// Moved to a monitor of another DPI: the new size Windows suggests, Image1
-// placed again; the picture itself keeps its own size.
+// Moved to a monitor of another DPI: where Windows suggests, at the size for
+// that DPI, moved back inside the monitor's work area where it sticks out.
+// Image1 follows at WM_SIZE.
 void QevDpiChanged(HWND w, UINT dpi, const RECT& suggested) {
-    win32::MoveToSuggestedRect(w, suggested);
-    SetWindowPos(GetDlgItem(w, kQevImage1), nullptr, win32::TwipsToPixels(kQevForm.image1.left, dpi),
-                 win32::TwipsToPixels(kQevForm.image1.top, dpi), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT work;
+    SIZE size = FittedWindowSize(w, dpi, suggested, work);
+    int x = std::max<int>(work.left, std::min<int>(suggested.left, work.right - size.cx));
+    int y = std::max<int>(work.top, std::min<int>(suggested.top, work.bottom - size.cy));
+    SetWindowPos(w, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void QevDestroyed(Qev& qev) {
@@ -80,6 +140,9 @@ LRESULT CALLBACK QevProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_SIZE:
+        if (qev && wParam != SIZE_MINIMIZED) PlaceImage1(w, *qev);
+        return 0;
     case WM_DPICHANGED:
         QevDpiChanged(w, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -108,7 +171,8 @@ void RegisterQevClass(HINSTANCE instance) {
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
     wc.hbrBackground = background;
     wc.lpszClassName = kQevClass;
-    RegisterClassExW(&wc);
+    if (!RegisterClassExW(&wc))
+        throw win32::CreationFailure(L"the window class " + std::wstring(kQevClass), GetLastError());
 }
 
 }  // namespace
@@ -119,11 +183,11 @@ HWND ShowSplash(HINSTANCE instance, QevEvents events) {
     qev->events = std::move(events);
     HWND w = CreateWindowExW(0, kQevClass, kQevForm.caption, kQevForm.style, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, qev.get());
-    if (!w) return nullptr;  // a failed creation leaves the state to `qev`
+    // A failed creation leaves the state to `qev`.
+    if (!w) throw win32::CreationFailure(L"the splash window", GetLastError());
     qev->ownedByWindow = true;
     qev.release();  // the window frees it at WM_NCDESTROY
-    win32::SetClientSizeTwips(w, kQevForm.clientWidth, kQevForm.clientHeight);
-    win32::CentreOnScreen(w);
+    FitAndCentre(w);
     ShowWindow(w, SW_SHOWNORMAL);
     UpdateWindow(w);
     return w;

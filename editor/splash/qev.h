@@ -18,7 +18,8 @@ constexpr int kQevImage1 = 101;
 constexpr wchar_t kQevClass[] = L"ZindleQev";
 
 // Registers the class if needed, creates qev (its Load starts Timer1), sizes,
-// centres and shows it, and returns at once.
+// centres and shows it, and returns at once. Throws win32::CreationFailure when
+// the class or the window cannot be made.
 HWND ShowSplash(HINSTANCE instance, QevEvents events);
 
 }  // namespace zindle

@@ -11,7 +11,7 @@ struct QevForm {
     int clientWidth, clientHeight;  // twips
     struct {
         const wchar_t* resource;        // RCDATA resource holding the JPEG
-        int left, top, width, height;   // twips; the picture is drawn at its own size
+        int left, top, width, height;   // twips at 96 DPI the picture's own size; scaled with the window
     } image1;
     UINT timer1Interval;  // milliseconds
 };

@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "editor/win32/system_error.h"
+#include "editor/win32/text.h"
+
 namespace zindle::win32 {
 
 UINT WindowDpi(HWND w) {
@@ -111,6 +114,7 @@ void Form::Create(HWND window, HINSTANCE instance, const std::vector<ControlSpec
         if (c.kind != ControlKind::Label && c.kind != ControlKind::Frame) style |= WS_CLIPSIBLINGS;
         HWND h = CreateWindowExW(k.exStyle, k.windowClass, c.caption ? c.caption : L"", style, 0, 0, 10, 10,
                                  window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+        if (!h) throw CreationFailure(L"the control " + Widen(c.name), GetLastError());
         controls_[c.id] = h;
     }
     Layout(WindowDpi(window));

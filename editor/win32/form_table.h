@@ -67,7 +67,8 @@ private:
 class Form {
 public:
     // Creates every control of the table (except components) as a child of
-    // `window`, in table order, which is also the tab order.
+    // `window`, in table order, which is also the tab order. Throws
+    // CreationFailure naming the first control that could not be created.
     void Create(HWND window, HINSTANCE instance, const std::vector<ControlSpec>& table);
     // Places, sizes and sets the fonts of every control at the given DPI.
     void Layout(UINT dpi);

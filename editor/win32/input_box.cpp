@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/win32/form_table.h"
+#include "editor/win32/system_error.h"
 #include "editor/win32/text.h"
 
 namespace zindle::win32 {
@@ -23,6 +24,7 @@ constexpr int kClientWidth = 6015, kClientHeight = 1800;
 
 struct InputBoxState {
     std::wstring caption, prompt, answer;
+    std::wstring failure;  // why the box could not be built
     Form form;
 };
 
@@ -33,8 +35,14 @@ INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         state = reinterpret_cast<InputBoxState*>(lp);
         SetWindowLongPtrW(dlg, DWLP_USER, lp);
         SetWindowTextW(dlg, state->caption.c_str());
-        state->form.Create(dlg, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dlg, GWLP_HINSTANCE)),
-                           InputBoxTable());
+        try {
+            state->form.Create(dlg, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dlg, GWLP_HINSTANCE)),
+                               InputBoxTable());
+        } catch (const CreationFailure& f) {
+            state->failure = f.Text();
+            EndDialog(dlg, IDABORT);
+            return TRUE;
+        }
         SetWindowTextW(state->form.Control(kInputBoxPrompt), state->prompt.c_str());
         SetClientSizeTwips(dlg, kClientWidth, kClientHeight);
         CentreOnScreen(dlg);
@@ -76,7 +84,7 @@ std::vector<WORD> EmptyDialogTemplate() {
 
 }  // namespace
 
-std::string InputBox(HWND owner, const std::string& caption, const std::string& prompt) {
+std::optional<std::string> InputBox(HWND owner, const std::string& caption, const std::string& prompt) {
     InputBoxState state;
     state.caption = Widen(caption);
     state.prompt = Widen(prompt);
@@ -84,7 +92,11 @@ std::string InputBox(HWND owner, const std::string& caption, const std::string& 
     HINSTANCE instance = GetModuleHandleW(nullptr);
     INT_PTR r = DialogBoxIndirectParamW(instance, reinterpret_cast<DLGTEMPLATE*>(tpl.data()), owner,
                                         InputBoxProc, reinterpret_cast<LPARAM>(&state));
-    return r == IDOK ? Narrow(state.answer) : std::string();
+    if (r == -1) state.failure = CreationFailure(L"the input box", GetLastError()).Text();
+    // A box that could not be shown is no answer: nothing is written.
+    if (!state.failure.empty()) ShowMessage(owner, state.failure, state.caption, MB_ICONSTOP);
+    if (r != IDOK) return std::nullopt;
+    return Narrow(state.answer);
 }
 
 }  // namespace zindle::win32

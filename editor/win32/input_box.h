@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace zindle::win32 {
@@ -9,8 +10,9 @@ namespace zindle::win32 {
 enum InputBoxId { kInputBoxPrompt = 1001, kInputBoxText = 1002 };
 
 // Modal one-line input box owned by `owner`: the caption, the prompt, an empty
-// text box, OK (also Enter) and Cancel (also Escape). Returns the typed text for
-// OK and "" for Cancel. Text is UTF-8.
-std::string InputBox(HWND owner, const std::string& caption, const std::string& prompt);
+// text box, OK (also Enter) and Cancel (also Escape, and the close box).
+// Returns the typed text for OK, possibly empty, and nothing for Cancel. Text
+// is UTF-8.
+std::optional<std::string> InputBox(HWND owner, const std::string& caption, const std::string& prompt);
 
 }  // namespace zindle::win32

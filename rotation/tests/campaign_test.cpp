@@ -88,7 +88,7 @@ TEST_F(CampaignStyle, TenEntriesAreWrittenElevenAreRefusedBeforeAnything) {
 }
 
 TEST_F(CampaignStyle, OneEntry) {
-    host_.answer = "";  // a cancelled prompt
+    host_.answer = "";  // OK with nothing typed
     Write({"oasis"});
     auto lines = DefinitionLines("greshall1");
     ASSERT_EQ(lines.size(), 8u);
@@ -127,11 +127,35 @@ TEST_F(CampaignStyle, DescriptionEscapesQuoteAndBackslashOnly) {
     EXPECT_EQ(lines[3], "        description            \"Say \\\"hi\\\" \\\\o/ ; *2 maps***1. oasis*2. battery\"");
 }
 
-TEST_F(CampaignStyle, PackageOfTheSameCampaignIsReplaced) {
+TEST_F(CampaignStyle, CancelledDescriptionWritesNothing) {
+    test::WriteBytes(dir_ / "greshall.cfg", "old script\r\n");
+    host_.answer = std::nullopt;
+    CompletionNotice notice = Write({"oasis"});
+    EXPECT_EQ(notice.outcome, NoticeOutcome::Cancelled);
+    EXPECT_EQ(host_.prompts.size(), 1u);
+    EXPECT_EQ(ListNames(dir_), std::vector<std::string>{"greshall.cfg"});
+    EXPECT_EQ(ReadBytes(dir_ / "greshall.cfg"), "old script\r\n");
+    EXPECT_TRUE(ListNames(temp_).empty());
+}
+
+TEST_F(CampaignStyle, EarlierPackageOfTheSameCampaignIsReplacedOnlyWhenTheHostAgrees) {
     host_.answer = "first";
     Write({"oasis"});
+    EXPECT_TRUE(host_.replaceAsked.empty()) << "nothing to replace at the first write";
+    const std::string script = ReadBytes(dir_ / "greshall.cfg"), package = ReadBytes(dir_ / "greshall1.pk3");
+
     host_.answer = "second";
-    EXPECT_EQ(Write({"battery"}).icon, NoticeIcon::Exclamation);
+    host_.replace = false;
+    host_.prompts.clear();
+    CompletionNotice notice = Write({"battery"});
+    EXPECT_EQ(notice.outcome, NoticeOutcome::Cancelled);
+    EXPECT_EQ(host_.replaceAsked, std::vector<std::string>{Dir() + kSeparator + "greshall1.pk3"});
+    EXPECT_TRUE(host_.prompts.empty()) << "asked before the description";
+    EXPECT_EQ(ReadBytes(dir_ / "greshall.cfg"), script);
+    EXPECT_EQ(ReadBytes(dir_ / "greshall1.pk3"), package);
+
+    host_.replace = true;
+    EXPECT_EQ(Write({"battery"}).outcome, NoticeOutcome::Written);
     auto lines = DefinitionLines("greshall1");
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[3], "        description            \"second**1. battery\"");
@@ -156,6 +180,7 @@ TEST_F(CampaignStyle, ForeignFileAtThePackagePathIsNotReplaced) {
         EXPECT_EQ(notice.icon, NoticeIcon::Critical) << c.what;
         EXPECT_NE(notice.text.find(Dir() + kSeparator + "greshall1.pk3"), std::string::npos) << notice.text;
         EXPECT_TRUE(host_.prompts.empty()) << c.what;
+        EXPECT_TRUE(host_.replaceAsked.empty()) << "a foreign file is refused, not asked about: " << c.what;
         EXPECT_EQ(ReadBytes(dir_ / "greshall1.pk3"), c.bytes) << c.what;
         EXPECT_EQ(ReadBytes(dir_ / "greshall.cfg"), script) << c.what;
         EXPECT_EQ(ListNames(dir_), (std::vector<std::string>{"greshall.cfg", "greshall1.pk3"}));

@@ -45,14 +45,19 @@ private:
 
 class RecordingHost : public ScriptHost {
 public:
-    std::string answer;
+    std::optional<std::string> answer = std::string();  // nothing: the prompt is cancelled
+    bool replace = true;                                 // the answer to the package question
     std::vector<std::string> prompts;
+    std::vector<std::string> replaceAsked;  // the package paths asked about
     ZipArchiveComponent zip;
     std::optional<std::string> AskText(const std::string& prompt) override {
         prompts.push_back(prompt);
         return answer;
     }
-    bool ReplaceEarlierPackage(const std::string&) override { return true; }
+    bool ReplaceEarlierPackage(const std::string& packagePath) override {
+        replaceAsked.push_back(packagePath);
+        return replace;
+    }
     // The answer to the missing-maps question, and the reports it was asked with.
     bool writeDespiteMissing = true;
     std::vector<MapCheckReport> mapReports;

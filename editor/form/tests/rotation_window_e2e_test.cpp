@@ -205,6 +205,14 @@ TEST_F(RotationWindowTest, BrowserListsMatchingFilesSortedWithStockNames) {
     EXPECT_EQ(app.Text(Label7), folder.Path() + L"\\*");
     EXPECT_EQ(app.Items(List2), (Names{L"alpha.pk3", L"Beta.pk3", L"notes.txt", L"radar.pk3"}));
 
+    // Enter in the pattern box refreshes with the typed pattern at once.
+    ZindleProcess::Type(comboEdit, L"*.txt");
+    ZindleProcess::PressKey(comboEdit, VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return app.Text(Label7) == folder.Path() + L"\\*.txt"; }, 10))
+        << testing::PrintToString(app.Text(Label7));
+    EXPECT_EQ(app.Items(List2), Names{L"notes.txt"});
+    EXPECT_EQ(app.Text(Combo1), L"*.txt");
+
     // Picking the pattern from the drop-down list (a click on its item)
     // refreshes with the picked text.
     SendMessageW(app.Ctl(Combo1), CB_SHOWDROPDOWN, TRUE, 0);
@@ -287,6 +295,45 @@ TEST_F(RotationWindowTest, AddAppendsSelectedEntriesInFileListOrder) {
     ASSERT_TRUE(app.DismissBox(box));
     EXPECT_EQ(app.Items(List1), (Names{L"battery", L"radar", L"radar", L"", L"radar"}));
     EXPECT_TRUE(app.SelectedIndices(List2).empty());
+
+    // A double click adds the entry clicked, and only that one.
+    app.SelectFiles({L"radar.pk3"});
+    app.DoubleClickItem(List2, 2);  // battery.pk3
+    EXPECT_TRUE(WaitFor([&] { return app.Items(List1).size() == 6; }, 10));
+    EXPECT_EQ(app.Items(List1).back(), L"battery");
+    EXPECT_TRUE(app.WaitIdle());
+    EXPECT_EQ(app.Items(List1).size(), 6u);
+    EXPECT_TRUE(app.SelectedIndices(List2).empty()) << "the file list is refreshed, as by Add";
+}
+
+TEST_F(RotationWindowTest, AddLeavesOutWhatWriteWouldRefuseAndNamesThemInOneBox) {
+    folder.AddFile(L"ok.pk3");
+    folder.AddFile(L"my map.pk3");
+    folder.AddFile(L"semi;colon.pk3");
+    folder.AddFile(L"sn\x2603w.pk3");  // no single-byte code page holds the snowman
+    folder.AddFile(L"ab");
+    OpenTestFolder();
+    HWND comboEdit = app.ComboEdit(Combo1);
+    ZindleProcess::Type(comboEdit, L"*");
+    ZindleProcess::PressKey(comboEdit, VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return app.Items(List2).size() == 5; }, 10));
+    SendMessageW(app.Ctl(List2), LB_SETSEL, TRUE, -1);
+    app.PostClick(Command2);
+    MessageBoxSeen box = ExpectBox(L"refused entries");
+    EXPECT_EQ(box.icon, BoxIcon::Stop);
+    const bool codePageHasSnowman = GetACP() == CP_UTF8;
+    // Every refused entry is named, under a heading of its reason (the
+    // wording of the writer's reasons is the writer's own).
+    for (const wchar_t* named : {L"\r\nab", L"\r\nmy map.pk3", L"\r\nsemi;colon.pk3", L"shorter than four characters:"})
+        EXPECT_NE(box.text.find(named), std::wstring::npos) << testing::PrintToString(std::wstring(named));
+    if (!codePageHasSnowman) {
+        EXPECT_NE(box.text.find(L"\r\nsn\x2603w.pk3"), std::wstring::npos);
+    }
+    EXPECT_EQ(box.text.find(L"ok.pk3"), std::wstring::npos) << testing::PrintToString(box.text);
+    ASSERT_TRUE(app.DismissBox(box));
+    EXPECT_TRUE(app.WaitIdle());
+    EXPECT_EQ(app.AnyBox(), nullptr) << "one box for all of them";
+    EXPECT_EQ(app.Items(List1), codePageHasSnowman ? (Names{L"ok", L"sn\x2603w"}) : Names{L"ok"});
 }
 
 TEST_F(RotationWindowTest, UpDownDelClear) {
@@ -320,6 +367,16 @@ TEST_F(RotationWindowTest, UpDownDelClear) {
         EXPECT_EQ(app.Items(List1), s.list);
         EXPECT_EQ(app.CurSel(List1), s.selected);
     }
+
+    // The Delete key in the list removes the selected map, as "Del" does.
+    AddInOrder({L"oasis.pk3", L"radar.pk3"});
+    SendMessageW(app.Ctl(List1), LB_SETCURSEL, 0, 0);
+    ZindleProcess::PressKey(app.Ctl(List1), VK_DELETE);
+    EXPECT_TRUE(WaitFor([&] { return app.Items(List1) == Names{L"radar"}; }, 10));
+    EXPECT_EQ(app.CurSel(List1), -1);
+    ZindleProcess::PressKey(app.Ctl(List1), VK_DELETE);
+    EXPECT_TRUE(app.WaitIdle());
+    EXPECT_EQ(app.Items(List1), Names{L"radar"}) << "nothing selected, nothing removed";
 }
 
 TEST_F(RotationWindowTest, WriteConfigInEachCycleStyle) {
@@ -388,12 +445,12 @@ TEST_F(RotationWindowTest, WriteConfigCampaignAsksDescriptionAndPacksDefinition)
 
     struct Case {
         const wchar_t* number;
-        const wchar_t* answer;  // nullptr: Cancel (Escape)
+        const wchar_t* answer;
         const char* descriptionLine;
     };
     const Case cases[] = {
         {L"1", L"Test", "        description            \"Test**1. oasis*2. battery*3. goldrush\""},
-        {L"2", nullptr, "        description            \"**1. oasis*2. battery*3. goldrush\""},
+        {L"2", L"", "        description            \"**1. oasis*2. battery*3. goldrush\""},  // OK, nothing typed
     };
     for (const Case& c : cases) {
         std::wstring id = std::wstring(L"gresh") + c.number;
@@ -407,8 +464,8 @@ TEST_F(RotationWindowTest, WriteConfigCampaignAsksDescriptionAndPacksDefinition)
         HWND edit = GetDlgItem(prompt.window, 1002);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(GetWindowTextLengthW(edit), 0) << "empty default";
-        if (c.answer) ZindleProcess::Type(edit, c.answer);
-        PostMessageW(edit, WM_KEYDOWN, c.answer ? VK_RETURN : VK_ESCAPE, 0);
+        ZindleProcess::Type(edit, c.answer);
+        PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(prompt.window); }));
 
         MessageBoxSeen box = ExpectBox(L"campaign notice");
@@ -444,6 +501,105 @@ TEST_F(RotationWindowTest, WriteConfigCampaignAsksDescriptionAndPacksDefinition)
     app.Click(Check1);
     app.Click(Check1);
     EXPECT_EQ(app.Items(List2), (Names{L"gresh1.pk3", L"gresh2.pk3"})) << "shown at the next refresh";
+}
+
+// A campaign of two stock maps in the test folder, and the steps of writing it.
+class CampaignWriteTest : public RotationWindowTest {
+protected:
+    void SetUp() override {
+        RotationWindowTest::SetUp();
+        OpenTestFolder();
+        AddInOrder({L"oasis.pk3", L"battery.pk3"});
+        app.Click(Option4);
+    }
+    MessageBoxSeen AnswerPrompt(const wchar_t* description) {
+        MessageBoxSeen prompt = ExpectBox(L"description prompt");
+        EXPECT_TRUE(prompt.hasEdit);
+        HWND edit = GetDlgItem(prompt.window, 1002);
+        ZindleProcess::Type(edit, description);
+        PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(prompt.window); }));
+        return ExpectBox(L"campaign notice");
+    }
+    void WriteFirst() {
+        app.PostClick(Command1);
+        MessageBoxSeen box = AnswerPrompt(L"first");
+        EXPECT_NE(box.text.find(L"Has Been Created"), std::wstring::npos) << testing::PrintToString(box.text);
+        ASSERT_TRUE(app.DismissBox(box));
+        ASSERT_TRUE(folder.Exists(L"gresh1.pk3"));
+    }
+    std::string DefinitionIn(const std::wstring& package) {
+        std::map<std::string, ReadEntry> entries = ReadZipChecked(folder.ReadFileBytes(package));
+        return entries.empty() ? "" : entries.begin()->second.data;
+    }
+};
+
+TEST_F(CampaignWriteTest, CancelAndEscapeAtTheDescriptionWriteNothing) {
+    WriteFirst();
+    const auto before = folder.Contents();
+    struct Case {
+        const char* what;
+        const wchar_t* number;
+        bool earlierPackage;  // the counter was used: the package question comes first
+        bool byEscape;
+    };
+    for (const Case& c : {Case{"Escape, new counter", L"2", false, true}, Case{"Cancel, counter used", L"1", true, false}}) {
+        SCOPED_TRACE(c.what);
+        app.SetText(Text2, c.number);
+        app.PostClick(Command1);
+        if (c.earlierPackage) {
+            MessageBoxSeen question = ExpectBox(L"package question");
+            ASSERT_FALSE(question.hasEdit);
+            ASSERT_TRUE(app.AnswerBox(question, IDYES));
+        }
+        MessageBoxSeen prompt = ExpectBox(L"description prompt");
+        ASSERT_TRUE(prompt.hasEdit);
+        HWND edit = GetDlgItem(prompt.window, 1002);
+        ZindleProcess::Type(edit, L"typed, then abandoned");
+        if (c.byEscape)
+            PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+        else
+            PostMessageW(prompt.window, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(prompt.window); }));
+        ASSERT_TRUE(app.WaitIdle());
+        EXPECT_EQ(app.AnyBox(), nullptr) << "no box after Cancel";
+        EXPECT_EQ(folder.Contents(), before);
+    }
+}
+
+TEST_F(CampaignWriteTest, EarlierPackageIsReplacedOnlyAfterYes) {
+    WriteFirst();
+    const auto before = folder.Contents();
+    app.Click(Command7);
+    AddInOrder({L"radar.pk3"});
+
+    app.PostClick(Command1);
+    MessageBoxSeen question = ExpectBox(L"package question");
+    EXPECT_FALSE(question.hasEdit) << "asked before the description";
+    EXPECT_EQ(question.caption, L"Zindle");
+    EXPECT_EQ(question.icon, BoxIcon::Exclamation);
+    for (const std::wstring& says : {folder.Path() + L"\\gresh1.pk3", std::wstring(L"keep the old one"),
+                                     std::wstring(L"map counter")})
+        EXPECT_NE(question.text.find(says), std::wstring::npos) << testing::PrintToString(says);
+    EXPECT_NE(GetDlgItem(question.window, IDYES), nullptr);
+    EXPECT_NE(GetDlgItem(question.window, IDNO), nullptr);
+    auto isDefault = [&](int id) {
+        return (GetWindowLongW(GetDlgItem(question.window, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    EXPECT_TRUE(isDefault(IDNO) && !isDefault(IDYES)) << "No is the default";
+    ASSERT_TRUE(app.AnswerBox(question, IDNO));
+    ASSERT_TRUE(app.WaitIdle());
+    EXPECT_EQ(app.AnyBox(), nullptr) << "No ends the command without a box";
+    EXPECT_EQ(folder.Contents(), before);
+
+    app.PostClick(Command1);
+    question = ExpectBox(L"package question again");
+    ASSERT_TRUE(app.AnswerBox(question, IDYES));
+    MessageBoxSeen box = AnswerPrompt(L"second");
+    EXPECT_EQ(box.icon, BoxIcon::Exclamation);
+    ASSERT_TRUE(app.DismissBox(box));
+    EXPECT_NE(DefinitionIn(L"gresh1.pk3").find("\"second**1. radar\""), std::string::npos) << DefinitionIn(L"gresh1.pk3");
+    EXPECT_NE(folder.ReadFileBytes(L"gresh.cfg").find("map radar ;"), std::string::npos);
 }
 
 TEST_F(RotationWindowTest, CampaignOfElevenMapsRefusedBeforeAnyPrompt) {

@@ -1,6 +1,7 @@
-// window_probe "CAPTION" [click ID | select ID INDEX]...
+// window_probe "CAPTION" [click ID | select ID INDEX | key VK]...
 // Waits (up to 60 s) for a visible top-level window with the caption, applies
-// the steps to its controls as a user would (button clicks, list selections),
+// the steps to its controls as a user would (button clicks, list selections,
+// a key pressed on the control that has the focus, such as Tab: 9),
 // waits until the window has handled them and prints its rectangle on the
 // screen as WxH+X+Y, ready for cropping a screenshot.
 #include <windows.h>
@@ -10,7 +11,7 @@
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: window_probe CAPTION [click ID | select ID INDEX]...\n");
+        std::fprintf(stderr, "usage: window_probe CAPTION [click ID | select ID INDEX | key VK]...\n");
         return 2;
     }
     HWND w = nullptr;
@@ -29,6 +30,17 @@ int wmain(int argc, wchar_t** argv) {
             HWND list = GetDlgItem(w, _wtoi(argv[i + 1]));
             SendMessageW(list, LB_SETSEL, TRUE, _wtoi(argv[i + 2]));
             i += 2;
+        } else if (!wcscmp(argv[i], L"key") && i + 1 < argc) {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info);
+            HWND target = info.hwndFocus ? info.hwndFocus : w;
+            WPARAM vk = static_cast<WPARAM>(_wtoi(argv[++i]));
+            PostMessageW(target, WM_KEYDOWN, vk, 1);
+            PostMessageW(target, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001));
+            // Handled (and the focus moved) before the next step looks for the focus.
+            DWORD_PTR done;
+            SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &done);
         } else {
             std::fprintf(stderr, "window_probe: unknown step %ls\n", argv[i]);
             return 2;

@@ -178,9 +178,32 @@ bool ZindleProcess::WaitForBox(MessageBoxSeen& box, double seconds) {
     return true;
 }
 
-bool ZindleProcess::DismissBox(const MessageBoxSeen& box) {
-    PostMessageW(box.window, WM_COMMAND, IDOK, 0);
+bool ZindleProcess::AnswerBox(const MessageBoxSeen& box, int id) {
+    PostMessageW(box.window, WM_COMMAND, static_cast<WPARAM>(id), 0);
     return WaitFor([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); });
+}
+
+bool ZindleProcess::WaitIdle(double seconds) {
+    DWORD_PTR result;
+    return SendMessageTimeoutW(Main(), WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(seconds * 1000), &result) != 0;
+}
+
+HWND ZindleProcess::AnyBox() const { return FindProcessWindow(started_.id, L"Zindle", L"#32770", Shown::Any); }
+
+void ZindleProcess::PressKey(HWND control, UINT key) {
+    PostMessageW(control, WM_KEYDOWN, key, 1);
+    PostMessageW(control, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+}
+
+void ZindleProcess::DoubleClickItem(int id, int index) {
+    HWND list = Ctl(id);
+    RECT item{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
+    PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
 }
 
 bool ZindleProcess::CloseAndWait(DWORD* exitCode) {
@@ -218,6 +241,14 @@ void TestFolder::AddDirectory(const std::wstring& name) { CreateDirectoryW((path
 std::string TestFolder::ReadFileBytes(const std::wstring& name) const {
     std::ifstream f(std::filesystem::path(path_ + L"\\" + name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::map<std::wstring, std::string> TestFolder::Contents() const {
+    std::map<std::wstring, std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path_), ec))
+        if (e.is_regular_file()) out[e.path().filename().wstring()] = ReadFileBytes(e.path().filename().wstring());
+    return out;
 }
 
 bool TestFolder::Exists(const std::wstring& name) const {

@@ -3,6 +3,7 @@
 // user's clicks and keys produce and the controls' own messages.
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,25 @@ public:
     // Selects file-list entries by name (Ctrl-click style, one by one).
     void SelectFiles(const std::vector<std::wstring>& names);
 
+    // Posts a key press (down and up) to a control, as the keyboard would
+    // deliver it through the program's message loop.
+    static void PressKey(HWND control, UINT key);
+    // Double-clicks entry `index` of a list box with the mouse.
+    void DoubleClickItem(int id, int index);
+    // The combo box's edit field.
+    HWND ComboEdit(int id) const { return FindWindowExW(Ctl(id), nullptr, L"Edit", nullptr); }
+
     // The next "Zindle" dialog of the process (message box or input box).
     bool WaitForBox(MessageBoxSeen& box, double seconds = 30.0);
     // Dismisses a message box with OK and waits until it is gone.
-    bool DismissBox(const MessageBoxSeen& box);
+    bool DismissBox(const MessageBoxSeen& box) { return AnswerBox(box, IDOK); }
+    // Presses the box's button `id` (IDOK, IDYES, IDNO...) and waits until it is gone.
+    bool AnswerBox(const MessageBoxSeen& box, int id);
+    // Returns once the main window's thread has handled everything sent so
+    // far and waits for input again (in its own loop or in a box's).
+    bool WaitIdle(double seconds = 30.0);
+    // Any "Zindle" dialog of the process, shown or not.
+    HWND AnyBox() const;
     // Closes the main window with the close box and waits for the process to end.
     bool CloseAndWait(DWORD* exitCode = nullptr);
     // Presses a window's close box (the system menu's Close), without waiting.
@@ -89,6 +105,8 @@ public:
     void AddFile(const std::wstring& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
     void AddDirectory(const std::wstring& name);
     std::string ReadFileBytes(const std::wstring& name) const;  // "" when missing
+    // Every file of the folder with its bytes.
+    std::map<std::wstring, std::string> Contents() const;
     bool Exists(const std::wstring& name) const;
 
 private:

@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "editor/splash/picture.h"
 #include "editor/splash/qev.h"
 #include "editor/splash/qev_form.h"
+#include "editor/splash/qev_layout.h"
 #include "editor/win32/form_table.h"
+#include "tests/support/program_under_test.h"
 
 namespace zindle {
 namespace {
@@ -142,23 +147,115 @@ TEST(Qev, LooksAsDesigned) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST(Qev, FollowsAMoveToAMonitorOfTwiceTheDpi) {
-    HWND qev = ShowSplash(Self(), {});
-    ASSERT_NE(qev, nullptr);
-    RECT suggested{10, 20, 10 + 900, 20 + 330};  // kept within the test screen
-    SendMessageW(qev, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+TEST(QevLayout, WholeWindowInsideTheWorkAreaWithTheDesignsProportions) {
+    const SIZE work{1024, 768};
+    for (UINT dpi = 96; dpi <= 192; dpi += 24) {
+        SCOPED_TRACE(dpi);
+        const SIZE frame{win32::ScaleFrom96(16, dpi), win32::ScaleFrom96(39, dpi)};
+        SIZE client = SplashClientSize(dpi, frame, work);
+        EXPECT_LE(client.cx + frame.cx, work.cx);
+        EXPECT_LE(client.cy + frame.cy, work.cy);
+        // 769 x 143 as designed, or shrunk: the width decides at 144 DPI and over.
+        EXPECT_NEAR(client.cx * 143.0 / 769.0, client.cy, 1.0);
+        if (win32::TwipsToPixels(11535, dpi) + frame.cx <= work.cx)
+            EXPECT_EQ(client.cx, win32::TwipsToPixels(11535, dpi));
+        else
+            EXPECT_EQ(client.cx + frame.cx, work.cx);
 
-    RECT window{};
-    GetWindowRect(qev, &window);
-    EXPECT_TRUE(EqualRect(&window, &suggested));
-    RECT image{};
-    GetWindowRect(GetDlgItem(qev, kQevImage1), &image);
-    MapWindowPoints(nullptr, qev, reinterpret_cast<POINT*>(&image), 2);
-    EXPECT_EQ(image.left, 16);  // 120 twips at 192 DPI
-    EXPECT_EQ(image.top, 16);
-    EXPECT_EQ(image.right - image.left, 751);  // the picture is not stretched
+        // The picture scales with the client area, at the design's place, by
+        // the factor that keeps it whole.
+        RECT image = SplashImageRect(client);
+        const double factor = std::min(client.cx / 769.0, client.cy / 143.0);
+        EXPECT_NEAR(image.right - image.left, 751 * factor, 1.0);
+        EXPECT_NEAR(image.bottom - image.top, 127 * factor, 1.0);
+        EXPECT_NEAR(image.left, 8 * factor, 1.0);
+        EXPECT_LE(image.right, client.cx);
+        EXPECT_LE(image.bottom, client.cy);
+    }
+    // At the design's own size the picture is at its own size too.
+    RECT image = SplashImageRect({769, 143});
+    EXPECT_EQ(image.left, 8);
+    EXPECT_EQ(image.top, 8);
+    EXPECT_EQ(image.right - image.left, 751);
     EXPECT_EQ(image.bottom - image.top, 127);
-    DestroyWindow(qev);
+    // A client area taller than the design's proportions: the width decides.
+    image = SplashImageRect({769, 400});
+    EXPECT_EQ(image.right - image.left, 751);
+}
+
+// The window moved to a monitor of 144 and of 192 DPI, on the 1024 x 768 test
+// screen: the whole window stays inside the work area, and the picture, read
+// back from the painted window, fills its scaled place.
+TEST(Qev, AtHigherDpiFitsTheScreenAndScalesThePicture) {
+    ResourceBytes bytes = FindResourceBytes(Self(), kQevForm.image1.resource);
+    Picture original = DecodePicture(bytes.data, bytes.size);
+    for (UINT dpi : {144u, 192u}) {
+        SCOPED_TRACE(dpi);
+        HWND qev = ShowSplash(Self(), {});
+        ASSERT_NE(qev, nullptr);
+        // What Windows would suggest: the window at the new DPI's size, too wide for the screen.
+        RECT suggested{10, 20, 10 + win32::TwipsToPixels(11535, dpi) + 30, 20 + win32::TwipsToPixels(2145, dpi) + 60};
+        SendMessageW(qev, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+
+        RECT window{}, work{};
+        GetWindowRect(qev, &window);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_GE(window.left, work.left);
+        EXPECT_GE(window.top, work.top);
+        EXPECT_LE(window.right, work.right);
+        EXPECT_LE(window.bottom, work.bottom);
+        EXPECT_GT(window.right - window.left, 769 + 16) << "larger than at 96 DPI";
+
+        RECT client{};
+        GetClientRect(qev, &client);
+        RECT place = SplashImageRect({client.right, client.bottom});
+        HWND image1 = GetDlgItem(qev, kQevImage1);
+        RECT image{};
+        GetWindowRect(image1, &image);
+        MapWindowPoints(nullptr, qev, reinterpret_cast<POINT*>(&image), 2);
+        EXPECT_TRUE(EqualRect(&image, &place));
+        BITMAP shown{};
+        GetObjectW(reinterpret_cast<HBITMAP>(SendMessageW(image1, STM_GETIMAGE, IMAGE_BITMAP, 0)), sizeof shown, &shown);
+        EXPECT_EQ(shown.bmWidth, place.right - place.left);
+        EXPECT_EQ(shown.bmHeight, place.bottom - place.top);
+
+        // On the screen: points of the design at their scaled places, the
+        // last ones near the picture's right and bottom edges.
+        RedrawWindow(qev, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const int w = place.right - place.left, h = place.bottom - place.top;
+        DIBSECTION dib{};
+        GetObjectW(original.bitmap.get(), sizeof dib, &dib);
+        const auto* bits = static_cast<const unsigned char*>(dib.dsBm.bmBits);
+        const POINT points[] = {{5, 5}, {300, 113}, {50, 72}, {745, 64}, {400, 122}};  // ground, gold rule, lettering
+        std::vector<DWORD> shot;
+        std::string mismatch;
+        // Read from the window as painted; again until it matches, as painting may lag.
+        PumpUntil(
+            [&] {
+                shot = test::PaintedPixels(w, h, [&](HDC mem, HDC, DWORD*) {
+                    HDC dc = GetDC(qev);
+                    BOOL copied = BitBlt(mem, 0, 0, w, h, dc, place.left, place.top, SRCCOPY);
+                    ReleaseDC(qev, dc);
+                    return copied != FALSE;
+                });
+                if (shot.size() != static_cast<size_t>(w) * h) return false;
+                mismatch.clear();
+                for (POINT p : points) {
+                    const unsigned char* want = bits + p.y * dib.dsBm.bmWidthBytes + p.x * 3;
+                    DWORD got = shot[static_cast<size_t>(MulDiv(p.y, h, 127)) * w + MulDiv(p.x, w, 751)];
+                    int r = (got >> 16) & 255, g = (got >> 8) & 255, b = got & 255;
+                    if (std::abs(r - want[2]) > 40 || std::abs(g - want[1]) > 40 || std::abs(b - want[0]) > 40)
+                        mismatch += " at " + std::to_string(p.x) + "," + std::to_string(p.y) + ": " +
+                                    std::to_string(r) + "/" + std::to_string(g) + "/" + std::to_string(b) +
+                                    " for " + std::to_string(want[2]) + "/" + std::to_string(want[1]) + "/" +
+                                    std::to_string(want[0]);
+                }
+                return mismatch.empty();
+            },
+            std::chrono::seconds(20));
+        EXPECT_EQ(mismatch, "");
+        DestroyWindow(qev);
+    }
 }
 
 TEST(Qev, TicksOnceAfterTwoAndAHalfSecondsWithTheSplashGone) {
