@@ -279,8 +279,9 @@ TEST_F(RotationWindowTest, AddAppendsSelectedEntriesInFileListOrder) {
     EXPECT_EQ(app.Items(List1), (Names{L"battery", L"radar", L"radar"}));
     EXPECT_EQ(app.CurSel(List1), 1);
 
-    // With the pattern "*" typed, "Add" itself refreshes with it. An entry of
-    // four characters adds an empty name; a shorter one is skipped and named.
+    // With the pattern "*" typed, "Add" itself refreshes with it. A file name of
+    // four characters would add an empty entry, which WRITE refuses, and a shorter
+    // one is too short: both are skipped and named in one box.
     HWND comboEdit = FindWindowExW(app.Ctl(Combo1), nullptr, L"Edit", nullptr);
     ZindleProcess::Type(comboEdit, L"*");
     app.Click(Command2);  // nothing selected: adds nothing, refreshes
@@ -291,18 +292,18 @@ TEST_F(RotationWindowTest, AddAppendsSelectedEntriesInFileListOrder) {
     MessageBoxSeen box = ExpectBox(L"short entry");
     EXPECT_EQ(box.icon, BoxIcon::Stop);
     EXPECT_NE(box.text.find(L"\r\nab"), std::wstring::npos) << testing::PrintToString(box.text);
-    EXPECT_EQ(box.text.find(L"abcd"), std::wstring::npos);
+    EXPECT_NE(box.text.find(L"abcd"), std::wstring::npos) << testing::PrintToString(box.text);
     ASSERT_TRUE(app.DismissBox(box));
-    EXPECT_EQ(app.Items(List1), (Names{L"battery", L"radar", L"radar", L"", L"radar"}));
+    EXPECT_EQ(app.Items(List1), (Names{L"battery", L"radar", L"radar", L"radar"}));
     EXPECT_TRUE(app.SelectedIndices(List2).empty());
 
     // A double click adds the entry clicked, and only that one.
     app.SelectFiles({L"radar.pk3"});
     app.DoubleClickItem(List2, 2);  // battery.pk3
-    EXPECT_TRUE(WaitFor([&] { return app.Items(List1).size() == 6; }, 10));
+    EXPECT_TRUE(WaitFor([&] { return app.Items(List1).size() == 5; }, 10));
     EXPECT_EQ(app.Items(List1).back(), L"battery");
     EXPECT_TRUE(app.WaitIdle());
-    EXPECT_EQ(app.Items(List1).size(), 6u);
+    EXPECT_EQ(app.Items(List1).size(), 5u);
     EXPECT_TRUE(app.SelectedIndices(List2).empty()) << "the file list is refreshed, as by Add";
 }
 
