@@ -12,7 +12,7 @@ namespace zindle::win32 {
 UINT WindowDpi(HWND w) {
     UINT dpi = w ? GetDpiForWindow(w) : 0;
     if (dpi == 0) {
-        WindowDc dc(nullptr);
+        auto dc = platform::WindowDcOf(nullptr);
         dpi = static_cast<UINT>(GetDeviceCaps(dc.get(), LOGPIXELSY));
     }
     return dpi ? dpi : 96;
@@ -30,7 +30,7 @@ bool FaceInstalled(const wchar_t* face) {
     lf.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
     bool found = false;
-    WindowDc dc(nullptr);
+    auto dc = platform::WindowDcOf(nullptr);
     EnumFontFamiliesExW(dc.get(), &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }

@@ -53,7 +53,7 @@ bool TrayProgram::Start() {
   record.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
   record.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOWFRAME + 1);
   record.lpszClassName = MainWindowClassName;
-  class_.emplace(record);
+  class_ = zindle::platform::RegisterClassOf(record);
 
   windowIcon_.reset(LoadOwnIcon(instance_, "AMAINICON"));
   trayIcon_.reset(LoadOwnIcon(instance_, "BMAINICON"));
