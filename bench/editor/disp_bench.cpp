@@ -102,7 +102,7 @@ int wmain(int argc, wchar_t** argv) {
 
     // Settings play no part in DISP: an in-memory store stands in for the registry.
     zindle::FakeSettingsStore settings;
-    zindle::RotationWindow* w = nullptr;
+    std::unique_ptr<zindle::RotationWindow> w;
     try {
         w = zindle::CreateRotationWindow(GetModuleHandleW(nullptr), settings);
     } catch (const std::exception& e) {

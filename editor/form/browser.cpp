@@ -70,6 +70,10 @@ void Dir1Open(RotationWindow& w, int index) {
     if (!path.empty()) SetDir1Path(w, path);
 }
 
+void Dir1OpenHighlighted(RotationWindow& w) {
+    Dir1Open(w, static_cast<int>(SendMessageW(w.Ctl(Dir1), LB_GETCURSEL, 0, 0)));
+}
+
 void Combo1Click(RotationWindow& w) {
     // The edit text follows the picked item only after this notification, so
     // the picked text is put there first.

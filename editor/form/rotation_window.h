@@ -4,6 +4,7 @@
 // dispatches to these functions.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "editor/form/directory_tree.h"
@@ -18,7 +19,18 @@ class SettingsStore;
 
 class RotationWindow : public ScriptHost {
 public:
-    RotationWindow(HWND window, HINSTANCE instance, SettingsStore& settings);
+    RotationWindow(HINSTANCE instance, SettingsStore& settings);
+    // Destroys the window when it is still there.
+    ~RotationWindow() override;
+    RotationWindow(const RotationWindow&) = delete;
+    RotationWindow& operator=(const RotationWindow&) = delete;
+
+    // The window gets its object as it is made (WM_NCCREATE) and its controls
+    // at WM_CREATE; it lets go of the object as it goes (WM_NCDESTROY).
+    void Attach(HWND window) { window_ = window; }
+    // Throws win32::CreationFailure naming the first control that could not be made.
+    void CreateControls();
+    void Detach() { window_ = nullptr; }
 
     HWND Handle() const { return window_; }
     HWND Ctl(int id) const { return form.Control(id); }
@@ -38,7 +50,8 @@ public:
     bool unloaded = false;
 
 private:
-    HWND window_;
+    HWND window_ = nullptr;
+    HINSTANCE instance_;
     SettingsStore& settings_;
     ZipArchiveComponent VFzip1_;
 };
@@ -47,8 +60,10 @@ private:
 void DISP(RotationWindow& w);
 void Drive1Change(RotationWindow& w);
 void Dir1Change(RotationWindow& w);
-// Opens the tree's entry `index` (double click or Enter), then Dir1 Change.
+// Opens the tree's entry `index`, then Dir1 Change.
 void Dir1Open(RotationWindow& w, int index);
+// Opens the highlighted entry (double click or Enter).
+void Dir1OpenHighlighted(RotationWindow& w);
 // Points the tree at `path`; a path that cannot be read is reported and the
 // tree stays where it was. Raises Dir1 Change when the path changed.
 bool SetDir1Path(RotationWindow& w, const std::wstring& path);
@@ -69,6 +84,9 @@ void List2DoubleClick(RotationWindow& w);
 // WRITE Config.
 void Command1Click(RotationWindow& w);
 
+// Exit: Unload, then the window goes.
+void Command4Click(RotationWindow& w);
+
 // Style options and the window's Load and Unload.
 void OptionRotationClick(RotationWindow& w);  // Option1..Option3
 void Option4Click(RotationWindow& w);
@@ -87,6 +105,6 @@ void StopBox(HWND owner, const std::wstring& text);
 // Creates the window with its controls, hidden and centred, before its Load.
 // Throws win32::CreationFailure when the class, the window or a control
 // cannot be made.
-RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings);
+std::unique_ptr<RotationWindow> CreateRotationWindow(HINSTANCE instance, SettingsStore& settings);
 
 }  // namespace zindle

@@ -102,6 +102,8 @@ HFONT FontCache::Get(const FontSpec& spec, UINT dpi) {
 void Form::Create(HWND window, HINSTANCE instance, const std::vector<ControlSpec>& table) {
     window_ = window;
     table_ = table;
+    // Known before the first control: an owner-drawn one is measured as it is made.
+    dpi_ = WindowDpi(window);
     for (const ControlSpec& c : table_) {
         KindClass k = ClassOf(c.kind);
         if (!k.windowClass) continue;
@@ -117,7 +119,7 @@ void Form::Create(HWND window, HINSTANCE instance, const std::vector<ControlSpec
         if (!h) throw CreationFailure(L"the control " + Widen(c.name), GetLastError());
         controls_[c.id] = h;
     }
-    Layout(WindowDpi(window));
+    Layout(dpi_);
 }
 
 void Form::Layout(UINT dpi) {
