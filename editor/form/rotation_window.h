@@ -73,11 +73,12 @@ void Combo1Enter(RotationWindow& w);
 void Check1Click(RotationWindow& w);
 
 // Rotation list editing.
-void Command2Click(RotationWindow& w);  // Add
-void Command3Click(RotationWindow& w);  // Up
-void Command5Click(RotationWindow& w);  // Down
-void Command6Click(RotationWindow& w);  // Del
-void Command7Click(RotationWindow& w);  // Clear
+// The buttons' captions are in the control table (rotation_controls.cpp).
+void Command2Click(RotationWindow& w);
+void Command3Click(RotationWindow& w);
+void Command5Click(RotationWindow& w);
+void Command6Click(RotationWindow& w);
+void Command7Click(RotationWindow& w);
 // A double click on a file-list entry adds that entry, as "Add" does.
 void List2DoubleClick(RotationWindow& w);
 

@@ -40,7 +40,7 @@ Picture BlankPicture(int width, int height, void** bits) {
 }  // namespace
 
 ResourceBytes FindResourceBytes(HINSTANCE module, const wchar_t* name) {
-    HRSRC found = FindResourceW(module, name, MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HRSRC found = FindResourceW(module, name, RT_RCDATA);
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data) throw PictureFailure("The picture resource is missing from the program");
