@@ -41,7 +41,7 @@ public:
     bool ReplaceEarlierPackage(const std::string& packagePath) override;
     // A Yes/No box, No by default, listing what is missing and why.
     bool WriteDespiteMissingMaps(const MapCheckReport& report) override;
-    zindle::ZipComponent& ZipComponent() override { return VFzip1_; }
+    ZipComponent& Zip() override { return VFzip1_; }
 
     win32::Form form;
     DirectoryTree dir1;

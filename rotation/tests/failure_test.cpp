@@ -126,7 +126,7 @@ public:
 class FailingZipHost : public test::RecordingHost {
 public:
     FailingZip failing;
-    zindle::ZipComponent& ZipComponent() override { return failing; }
+    ZipComponent& Zip() override { return failing; }
 };
 
 TEST_F(Failures, ZipFailureKeepsTheEarlierScriptAndRemovesTheScratch) {
