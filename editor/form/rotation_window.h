@@ -67,6 +67,11 @@ void Dir1OpenHighlighted(RotationWindow& w);
 // Points the tree at `path`; a path that cannot be read is reported and the
 // tree stays where it was. Raises Dir1 Change when the path changed.
 bool SetDir1Path(RotationWindow& w, const std::wstring& path);
+// The same without Dir1 Change: nothing is listed.
+bool MoveDir1(RotationWindow& w, const std::wstring& path);
+// Points the tree at the drive picked in Drive1, without listing; a drive that
+// cannot be read is reported and the box goes back to the tree's drive.
+bool OpenSelectedDrive(RotationWindow& w);
 void Combo1Click(RotationWindow& w);
 // Enter in the pattern box: the file list with the typed pattern.
 void Combo1Enter(RotationWindow& w);
