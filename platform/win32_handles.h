@@ -7,45 +7,29 @@
 
 namespace zindle::platform {
 
-// Most kinds differ only in their "none" value and the call that frees them.
-template <typename H, H Invalid, auto Close>
+// Each kind differs only in its "none" value and the call that frees it.
+template <typename H>
+H Null() {
+    return nullptr;
+}
+inline HANDLE InvalidHandleValue() { return INVALID_HANDLE_VALUE; }  // CreateFileW's and FindFirstFileW's none
+template <typename H, H (*None)(), auto Close>
 struct FreedBy {
-    static H invalid() { return Invalid; }
+    static H invalid() { return None(); }
     static void close(H h) { Close(h); }
 };
-// HANDLE's "none" values are pointers made from integers, which cannot be
-// template arguments.
-template <auto Close>
-struct NullHandleFreedBy {
-    static HANDLE invalid() { return nullptr; }
-    static void close(HANDLE h) { Close(h); }
-};
-struct FileHandleTraits {
-    static HANDLE invalid() { return INVALID_HANDLE_VALUE; }
-    static void close(HANDLE h) { CloseHandle(h); }
-};
-struct FindTraits {
-    static HANDLE invalid() { return INVALID_HANDLE_VALUE; }
-    static void close(HANDLE h) { FindClose(h); }
-};
-// Every GDI object (font, bitmap, pen, brush) is freed with DeleteObject.
-template <typename H>
-struct GdiTraits {
-    static H invalid() { return nullptr; }
-    static void close(H h) { DeleteObject(h); }
-};
 
-using UniqueFile = UniqueHandle<HANDLE, FileHandleTraits>;  // CreateFileW: INVALID_HANDLE_VALUE for none
-using UniqueFind = UniqueHandle<HANDLE, FindTraits>;
-using UniqueKernelHandle = UniqueHandle<HANDLE, NullHandleFreedBy<CloseHandle>>;  // events, processes, threads
-using UniqueGdiObject = UniqueHandle<HGDIOBJ, GdiTraits<HGDIOBJ>>;
-using UniqueFont = UniqueHandle<HFONT, GdiTraits<HFONT>>;
-using UniqueBitmap = UniqueHandle<HBITMAP, GdiTraits<HBITMAP>>;
-using UniqueMemoryDc = UniqueHandle<HDC, FreedBy<HDC, nullptr, DeleteDC>>;
-using UniqueRegistryKey = UniqueHandle<HKEY, FreedBy<HKEY, nullptr, RegCloseKey>>;
-using UniqueIcon = UniqueHandle<HICON, FreedBy<HICON, nullptr, DestroyIcon>>;  // not for LR_SHARED icons
-using UniqueMenu = UniqueHandle<HMENU, FreedBy<HMENU, nullptr, DestroyMenu>>;
-using UniqueWindow = UniqueHandle<HWND, FreedBy<HWND, nullptr, DestroyWindow>>;
+using UniqueFile = UniqueHandle<HANDLE, FreedBy<HANDLE, InvalidHandleValue, CloseHandle>>;
+using UniqueFind = UniqueHandle<HANDLE, FreedBy<HANDLE, InvalidHandleValue, FindClose>>;
+using UniqueKernelHandle = UniqueHandle<HANDLE, FreedBy<HANDLE, Null<HANDLE>, CloseHandle>>;  // events, processes
+using UniqueGdiObject = UniqueHandle<HGDIOBJ, FreedBy<HGDIOBJ, Null<HGDIOBJ>, DeleteObject>>;
+using UniqueFont = UniqueHandle<HFONT, FreedBy<HFONT, Null<HFONT>, DeleteObject>>;
+using UniqueBitmap = UniqueHandle<HBITMAP, FreedBy<HBITMAP, Null<HBITMAP>, DeleteObject>>;
+using UniqueMemoryDc = UniqueHandle<HDC, FreedBy<HDC, Null<HDC>, DeleteDC>>;
+using UniqueRegistryKey = UniqueHandle<HKEY, FreedBy<HKEY, Null<HKEY>, RegCloseKey>>;
+using UniqueIcon = UniqueHandle<HICON, FreedBy<HICON, Null<HICON>, DestroyIcon>>;  // not for LR_SHARED icons
+using UniqueMenu = UniqueHandle<HMENU, FreedBy<HMENU, Null<HMENU>, DestroyMenu>>;
+using UniqueWindow = UniqueHandle<HWND, FreedBy<HWND, Null<HWND>, DestroyWindow>>;
 
 // A few handles are given back together with what they came from; the owner
 // then holds both, and the pair stands in for the handle.
