@@ -12,7 +12,7 @@
 
 #include <cstdio>
 
-#include "rotation/win_text.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::vector<std::string> Arguments() {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> args;
-    for (int i = 1; wide && i < count; ++i) args.push_back(zindle::Narrow(wide[i]));
+    for (int i = 1; wide && i < count; ++i) args.push_back(zindle::platform::Narrow(wide[i]));
     if (wide) LocalFree(wide);
     return args;
 }
@@ -32,7 +32,7 @@ void Emit(DWORD which, const std::string& text) {
     HANDLE h = GetStdHandle(which);
     DWORD mode = 0, written = 0;
     if (GetConsoleMode(h, &mode)) {
-        std::wstring wide = zindle::Widen(text);
+        std::wstring wide = zindle::platform::Widen(text);
         WriteConsoleW(h, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     } else {
         WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);

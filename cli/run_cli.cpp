@@ -100,7 +100,7 @@ public:
                           << "; nothing was written (--strict)\n";
         return !strict_;
     }
-    zindle::ZipComponent& ZipComponent() override { return zip_; }
+    ZipComponent& Zip() override { return zip_; }
     const std::string& KeptPackage() const { return keptPackage_; }
 
 private:

@@ -13,25 +13,15 @@
 #include <memory>
 
 #include "file_system.h"
+#include "platform/posix_handles.h"
 
 namespace zindle {
 namespace {
 
 std::string Reason(int err) { return std::strerror(err); }
 
-// Owns a file descriptor so that no early return leaks it.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) ::close(fd_); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { int fd = fd_; fd_ = -1; return fd; }
-
-private:
-    int fd_;
-};
+using platform::UniqueDir;
+using platform::UniqueFd;
 
 bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
@@ -70,7 +60,7 @@ public:
 
 private:
     void Discard() {
-        if (fd_.get() >= 0) ::close(fd_.release());
+        fd_.reset();
         ::unlink(path_.c_str());
     }
     [[noreturn]] void Fail(int err) {
@@ -78,7 +68,7 @@ private:
         finished_ = true;
         throw FileFailure(reportPath_, Reason(err));
     }
-    Fd fd_;
+    UniqueFd fd_;
     std::string path_, reportPath_;
     bool finished_ = false;
 };
@@ -94,13 +84,13 @@ bool SameFile(int fd, const std::string& path) {
 // Removes the temporary files in folder that no running writer holds. Best
 // effort: what cannot be looked at or removed stays.
 void RemoveAbandonedTemps(const std::string& folder) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.empty() ? "." : folder.c_str()), &::closedir);
+    UniqueDir dir(::opendir(folder.empty() ? "." : folder.c_str()));
     if (!dir) return;
     while (dirent* entry = ::readdir(dir.get())) {
         if (!IsTempName(entry->d_name)) continue;
         std::string path = folder + entry->d_name;
-        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-        if (fd.get() < 0) continue;
+        UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (!fd) continue;
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;  // a running writer's
         if (SameFile(fd.get(), path)) ::unlink(path.c_str());
     }
@@ -120,8 +110,8 @@ public:
         RemoveAbandonedTemps(folder);
         for (int attempt = 0;; ++attempt) {
             std::string temp = TempNameIn(folder);
-            Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (fd.get() < 0) {
+            UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            if (!fd) {
                 if (errno == EEXIST && attempt < 100) continue;
                 throw FileFailure(dest, Reason(errno));
             }
@@ -153,8 +143,8 @@ public:
     }
 
     std::optional<std::string> ReadIfExists(const std::string& path, size_t limit) override {
-        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.get() < 0) {
+        UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd) {
             if (errno == ENOENT) return std::nullopt;
             throw FileFailure(path, Reason(errno));
         }

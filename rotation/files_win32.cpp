@@ -4,30 +4,16 @@
 #include <windows.h>
 
 #include "file_system.h"
-#include "win_text.h"
+#include "platform/text.h"
+#include "platform/win32_handles.h"
 
 namespace zindle {
 namespace {
 
-// Owns a file handle so that no early return leaks it.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE h) : h_(h) {}
-    ~FileHandle() { reset(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
-    HANDLE get() const { return h_; }
-    bool reset() {
-        bool ok = true;
-        if (valid()) ok = CloseHandle(h_) != 0;
-        h_ = INVALID_HANDLE_VALUE;
-        return ok;
-    }
-
-private:
-    HANDLE h_;
-};
+using platform::SystemReason;
+using platform::UniqueFile;
+using platform::Narrow;
+using platform::Widen;
 
 std::string LastReason() { return SystemReason(GetLastError()); }
 
@@ -75,7 +61,7 @@ private:
         finished_ = true;
         throw FileFailure(reportPath_, SystemReason(err));
     }
-    FileHandle file_;
+    UniqueFile file_;
     std::wstring path_;
     std::string reportPath_;
     bool finished_ = false;
@@ -86,18 +72,15 @@ private:
 // goes when the handle opened here closes. Best effort.
 void RemoveAbandonedTemps(const std::string& folder) {
     WIN32_FIND_DATAW found;
-    struct Search {
-        HANDLE h;
-        ~Search() { if (h != INVALID_HANDLE_VALUE) FindClose(h); }
-    } search{FindFirstFileW(Widen(folder + ".zindle-*.tmp").c_str(), &found)};
-    if (search.h == INVALID_HANDLE_VALUE) return;
+    platform::UniqueFind search(FindFirstFileW(Widen(folder + ".zindle-*.tmp").c_str(), &found));
+    if (!search) return;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         if (!IsTempName(Narrow(found.cFileName))) continue;
-        FileHandle file(CreateFileW(Widen(folder + Narrow(found.cFileName)).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+        UniqueFile file(CreateFileW(Widen(folder + Narrow(found.cFileName)).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
                                     nullptr));
-    } while (FindNextFileW(search.h, &found));
+    } while (FindNextFileW(search.get(), &found));
 }
 
 class Win32Files : public FileSystem {
@@ -144,9 +127,9 @@ public:
     // open without sharing denies that, and is found here before anything is
     // written over.
     void CheckReplaceable(const std::string& dest) override {
-        FileHandle file(CreateFileW(Widen(dest).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        UniqueFile file(CreateFileW(Widen(dest).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.valid()) return;
+        if (file) return;
         DWORD err = GetLastError();
         if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return;
         throw FileFailure(dest, SystemReason(err));
@@ -158,9 +141,9 @@ public:
     }
 
     std::optional<std::string> ReadIfExists(const std::string& path, size_t limit) override {
-        FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.valid()) {
+        if (!file) {
             DWORD err = GetLastError();
             if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND) return std::nullopt;
             throw FileFailure(path, SystemReason(err));

@@ -11,6 +11,7 @@
 
 #include "file_system.h"
 #include "package_source.h"
+#include "platform/posix_handles.h"
 
 namespace zindle {
 namespace {
@@ -20,15 +21,12 @@ std::string Reason(int err) { return std::strerror(err); }
 class PosixPackage : public PackageFile {
 public:
     PosixPackage(int fd, uint64_t size, std::string path) : fd_(fd), size_(size), path_(std::move(path)) {}
-    ~PosixPackage() override { ::close(fd_); }
-    PosixPackage(const PosixPackage&) = delete;
-    PosixPackage& operator=(const PosixPackage&) = delete;
     uint64_t Size() const override { return size_; }
     std::string ReadAt(uint64_t offset, size_t n) override {
         std::string out(n, '\0');
         size_t done = 0;
         while (done < n) {
-            ssize_t got = ::pread(fd_, &out[done], n - done, static_cast<off_t>(offset + done));
+            ssize_t got = ::pread(fd_.get(), &out[done], n - done, static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) throw FileFailure(path_, Reason(errno));
             if (got == 0) throw FileFailure(path_, "the file ended early");
@@ -38,7 +36,7 @@ public:
     }
 
 private:
-    int fd_;
+    platform::UniqueFd fd_;
     uint64_t size_;
     std::string path_;
 };
@@ -46,10 +44,10 @@ private:
 class PosixPackages : public PackageFolder {
 public:
     std::vector<std::string> ListPackages(const std::string& dir) override {
-        DIR* d = ::opendir(dir.c_str());
+        platform::UniqueDir d(::opendir(dir.c_str()));
         if (!d) throw FileFailure(dir, Reason(errno));
         std::vector<std::string> names;
-        while (dirent* e = ::readdir(d)) {
+        while (dirent* e = ::readdir(d.get())) {
             std::string name = e->d_name;
             if (!IsPackageName(name)) continue;
             bool regular = e->d_type == DT_REG;
@@ -59,19 +57,14 @@ public:
             }
             if (regular) names.push_back(name);
         }
-        ::closedir(d);
         return names;
     }
     std::unique_ptr<PackageFile> OpenPackage(const std::string& path) override {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) throw FileFailure(path, Reason(errno));
-        off_t size = ::lseek(fd, 0, SEEK_END);  // cheaper than fstat, and all that is needed
-        if (size < 0) {
-            int err = errno;
-            ::close(fd);
-            throw FileFailure(path, Reason(err));
-        }
-        return std::make_unique<PosixPackage>(fd, static_cast<uint64_t>(size), path);
+        platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd) throw FileFailure(path, Reason(errno));
+        off_t size = ::lseek(fd.get(), 0, SEEK_END);  // cheaper than fstat, and all that is needed
+        if (size < 0) throw FileFailure(path, Reason(errno));
+        return std::make_unique<PosixPackage>(fd.release(), static_cast<uint64_t>(size), path);
     }
 };
 

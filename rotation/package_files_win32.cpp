@@ -6,34 +6,16 @@
 
 #include "file_system.h"
 #include "package_source.h"
-#include "win_text.h"
+#include "platform/text.h"
+#include "platform/win32_handles.h"
 
 namespace zindle {
 namespace {
 
-// Owns a handle from CreateFileW or FindFirstFileW.
-template <BOOL(WINAPI* Close)(HANDLE)>
-class OwnedHandle {
-public:
-    explicit OwnedHandle(HANDLE h) : h_(h) {}
-    ~OwnedHandle() {
-        if (valid()) Close(h_);
-    }
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
-    bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
-    HANDLE get() const { return h_; }
-    HANDLE release() {
-        HANDLE h = h_;
-        h_ = INVALID_HANDLE_VALUE;
-        return h;
-    }
-
-private:
-    HANDLE h_;
-};
-using FileHandle = OwnedHandle<CloseHandle>;
-using FindHandle = OwnedHandle<FindClose>;
+using platform::Narrow;
+using platform::SystemReason;
+using platform::UniqueFile;
+using platform::Widen;
 
 class Win32Package : public PackageFile {
 public:
@@ -61,7 +43,7 @@ public:
     }
 
 private:
-    FileHandle file_;
+    UniqueFile file_;
     uint64_t size_;
     std::string path_;
 };
@@ -73,10 +55,10 @@ public:
         if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
         pattern += "*";
         WIN32_FIND_DATAW found{};
-        FindHandle find(FindFirstFileExW(Widen(pattern).c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+        platform::UniqueFind find(FindFirstFileExW(Widen(pattern).c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
                                          nullptr, 0));
         std::vector<std::string> names;
-        if (!find.valid()) {
+        if (!find) {
             DWORD err = GetLastError();
             if (err == ERROR_FILE_NOT_FOUND) return names;
             throw FileFailure(dir, SystemReason(err));
@@ -93,10 +75,10 @@ public:
         return names;
     }
     std::unique_ptr<PackageFile> OpenPackage(const std::string& path) override {
-        FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
+        UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_RANDOM_ACCESS, nullptr));
-        if (!file.valid()) throw FileFailure(path, SystemReason(GetLastError()));
+        if (!file) throw FileFailure(path, SystemReason(GetLastError()));
         LARGE_INTEGER size{};
         if (!GetFileSizeEx(file.get(), &size)) throw FileFailure(path, SystemReason(GetLastError()));
         return std::make_unique<Win32Package>(file.release(), static_cast<uint64_t>(size.QuadPart), path);

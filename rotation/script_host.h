@@ -23,7 +23,7 @@ public:
     // write anyway.
     virtual bool WriteDespiteMissingMaps(const MapCheckReport& report) = 0;
     // The zip component the window holds.
-    virtual zindle::ZipComponent& ZipComponent() = 0;
+    virtual ZipComponent& Zip() = 0;
 };
 
 }  // namespace zindle

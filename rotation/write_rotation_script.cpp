@@ -37,7 +37,7 @@ CompletionNotice WriteCampaign(const ScriptJob& job, ScriptHost& host, FileSyste
     if (auto refusal = CheckDescriptionValue(state.description, job.rotation, files)) return *refusal;
     for (size_t k = 0; k < job.rotation.size(); ++k) AddCampaignEntry(state, k, job.rotation.size(), job.rotation[k]);
     std::optional<std::string> leftover =
-        FinishCampaign(state, script, d, job.rotation.front(), host.ZipComponent(), files);
+        FinishCampaign(state, script, d, job.rotation.front(), host.Zip(), files);
     std::string package = d + state.campaignId + ".pk3";
     try {
         script.Commit();

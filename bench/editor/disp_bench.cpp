@@ -13,7 +13,7 @@
 
 #include "editor/form/rotation_window.h"
 #include "editor/settings/fake_settings_store.h"
-#include "editor/win32/unique_handle.h"
+#include "platform/win32_handles.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void Pump() {
 
 size_t BareEnumeration(const std::wstring& search) {
     WIN32_FIND_DATAW fd;
-    zindle::win32::UniqueFind find(FindFirstFileExW(search.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch,
+    zindle::platform::UniqueFind find(FindFirstFileExW(search.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch,
                                                     nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return 0;
     size_t n = 0;
@@ -102,7 +102,7 @@ int wmain(int argc, wchar_t** argv) {
 
     // Settings play no part in DISP: an in-memory store stands in for the registry.
     zindle::FakeSettingsStore settings;
-    zindle::RotationWindow* w = nullptr;
+    std::unique_ptr<zindle::RotationWindow> w;
     try {
         w = zindle::CreateRotationWindow(GetModuleHandleW(nullptr), settings);
     } catch (const std::exception& e) {

@@ -19,18 +19,14 @@
 
 #include "minimiser/minimise_game_windows.h"
 #include "minimiser/win32/win32_window_system.h"
+#include "platform/win32_handles.h"
 
 namespace {
 
 constexpr int WindowCount = 2000;
 constexpr int GameWindowCount = 10;
 
-struct Handle {
-  HANDLE h = nullptr;
-  ~Handle() {
-    if (h != nullptr) CloseHandle(h);
-  }
-};
+using Handle = zindle::platform::UniqueKernelHandle;
 
 std::string EventName(const char* base, const char* what) { return std::string(base) + "_" + what; }
 
@@ -39,11 +35,11 @@ std::string EventName(const char* base, const char* what) { return std::string(b
 void RunHungWindow(HANDLE parent, const char* baseName) {
   Handle hang{OpenEventA(SYNCHRONIZE, FALSE, EventName(baseName, "hang").c_str())};
   Handle hung{OpenEventA(EVENT_MODIFY_STATE, FALSE, EventName(baseName, "hung").c_str())};
-  const HANDLE either[] = {hang.h, parent};
+  const HANDLE either[] = {hang.get(), parent};
   if (WaitForMultipleObjects(2, either, FALSE, INFINITE) != WAIT_OBJECT_0) return;
   CreateWindowExA(0, "Enemy Territory", "bench hung", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 160, 100, nullptr,
                   nullptr, GetModuleHandleW(nullptr), nullptr);
-  SetEvent(hung.h);
+  SetEvent(hung.get());
   WaitForSingleObject(parent, INFINITE);
 }
 
@@ -68,11 +64,12 @@ int RunDesktop(DWORD parentId, const char* readyEventName) {
                     50 + (i % 20) * 10, 160, 100, nullptr, nullptr, instance, nullptr);
   }
   Handle parent{OpenProcess(SYNCHRONIZE, FALSE, parentId)};
-  std::thread(RunHungWindow, parent.h, readyEventName).detach();
+  std::thread(RunHungWindow, parent.get(), readyEventName).detach();
   Handle ready{OpenEventA(EVENT_MODIFY_STATE, FALSE, readyEventName)};
-  SetEvent(ready.h);
+  SetEvent(ready.get());
   for (;;) {
-    const DWORD w = MsgWaitForMultipleObjects(1, &parent.h, FALSE, INFINITE, QS_ALLINPUT);
+    const HANDLE parentHandle = parent.get();
+    const DWORD w = MsgWaitForMultipleObjects(1, &parentHandle, FALSE, INFINITE, QS_ALLINPUT);
     if (w != WAIT_OBJECT_0 + 1) return 0;  // the first process has ended
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
@@ -142,9 +139,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   Handle process{info.hProcess}, thread{info.hThread};
-  if (WaitForSingleObject(ready.h, 300000) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(ready.get(), 300000) != WAIT_OBJECT_0) {
     std::fprintf(stderr, "bench-minimiser: the window process did not get ready\n");
-    TerminateProcess(process.h, 1);
+    TerminateProcess(process.get(), 1);
     return 1;
   }
 
@@ -156,7 +153,7 @@ int main(int argc, char** argv) {
   // The window process may own a hidden helper window of the platform too.
   if (census.theirs < WindowCount || census.games.size() != GameWindowCount) {
     std::fprintf(stderr, "bench-minimiser: the desktop is not as expected\n");
-    TerminateProcess(process.h, 1);
+    TerminateProcess(process.get(), 1);
     return 1;
   }
 
@@ -218,9 +215,9 @@ int main(int argc, char** argv) {
 
   // The hung window. A pass that waited on it would never come back, so each
   // pass runs on a thread of its own under a deadline.
-  SetEvent(hang.h);
+  SetEvent(hang.get());
   HWND hungWindow = nullptr;
-  bool hungWindowReady = WaitForSingleObject(hung.h, 60000) == WAIT_OBJECT_0;
+  bool hungWindowReady = WaitForSingleObject(hung.get(), 60000) == WAIT_OBJECT_0;
   if (hungWindowReady) {
     hungWindow = FindWindowA("Enemy Territory", "bench hung");
     hungWindowReady = hungWindow != nullptr &&
@@ -228,7 +225,7 @@ int main(int argc, char** argv) {
   }
   if (!hungWindowReady) {
     std::fprintf(stderr, "bench-minimiser: no hung game window\n");
-    TerminateProcess(process.h, 1);
+    TerminateProcess(process.get(), 1);
     return 1;
   }
   bool passWaited = false;
@@ -243,7 +240,7 @@ int main(int argc, char** argv) {
     });
     if (timedPass.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
       passWaited = true;
-      TerminateProcess(process.h, 1);  // takes the hung window away, which frees the pass
+      TerminateProcess(process.get(), 1);  // takes the hung window away, which frees the pass
       break;
     }
     passHung.push_back(timedPass.get());
@@ -251,7 +248,7 @@ int main(int argc, char** argv) {
     if (round % 2 == 0) bareHung.push_back(time(bareRun));
   }
   const bool hungStayedUp = !passWaited && !IsIconic(hungWindow);
-  TerminateProcess(process.h, 0);
+  TerminateProcess(process.get(), 0);
   if (passWaited) {
     std::printf("FAILED: a pass with a hung game window did not come back within 60 s\n");
     return 1;

@@ -32,7 +32,7 @@ public:
     std::optional<std::string> AskText(const std::string&) override { return ""; }
     bool ReplaceEarlierPackage(const std::string&) override { return false; }
     bool WriteDespiteMissingMaps(const zindle::MapCheckReport&) override { return true; }
-    zindle::ZipComponent& ZipComponent() override { throw std::logic_error("cycle styles use no zip component"); }
+    zindle::ZipComponent& Zip() override { throw std::logic_error("cycle styles use no zip component"); }
 };
 
 double Median(std::vector<double> v) {

@@ -4,6 +4,7 @@
 
 #include "editor/form/rotation_form.h"
 #include "editor/form/rotation_ids.h"
+#include "editor/form/rotation_window.h"
 #include "editor/settings/registry_settings_store.h"
 #include "editor/splash/qev.h"
 #include "editor/win32/system_error.h"
@@ -12,12 +13,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // Touches the registry only when the main window reads or saves, so a
     // splash closed early leaves the settings alone.
     zindle::RegistrySettingsStore settings;
+    std::unique_ptr<zindle::RotationWindow> rotation;
     HWND main = nullptr;
     try {
         zindle::ShowSplash(instance,
                            {/* onTick, the splash already gone; a failure has been shown: */ [&] {
-                                main = zindle::ShowRotationForm(instance, settings);
-                                if (!main) PostQuitMessage(1);
+                                rotation = zindle::ShowRotationForm(instance, settings);
+                                if (rotation) main = rotation->Handle();
+                                else PostQuitMessage(1);
                             },
                             /* onClosed before the tick: no window remains */ [] { PostQuitMessage(0); }});
     } catch (const zindle::win32::CreationFailure& f) {

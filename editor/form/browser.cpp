@@ -34,17 +34,21 @@ void DISP(RotationWindow& w) {
     if (!listed) StopBox(w.Handle(), L"Cannot list the files of " + search + L":\r\n" + failure);
 }
 
+bool MoveDir1(RotationWindow& w, const std::wstring& path) {
+    std::wstring failure;
+    if (w.dir1.SetPath(path, failure)) return true;
+    StopBox(w.Handle(), L"Cannot open the directory " + path + L":\r\n" + failure);
+    return false;
+}
+
 bool SetDir1Path(RotationWindow& w, const std::wstring& path) {
-    std::wstring before = w.dir1.Path(), failure;
-    if (!w.dir1.SetPath(path, failure)) {
-        StopBox(w.Handle(), L"Cannot open the directory " + path + L":\r\n" + failure);
-        return false;
-    }
+    std::wstring before = w.dir1.Path();
+    if (!MoveDir1(w, path)) return false;
     if (w.dir1.Path() != before) Dir1Change(w);
     return true;
 }
 
-void Drive1Change(RotationWindow& w) {
+bool OpenSelectedDrive(RotationWindow& w) {
     HWND box = w.Ctl(Drive1);
     wchar_t letter = SelectedDrive(box);
     std::wstring failure;
@@ -53,14 +57,15 @@ void Drive1Change(RotationWindow& w) {
         StopBox(w.Handle(), L"The drive " + std::wstring(1, letter) + L": cannot be read:\r\n" + failure);
     } else {
         // "d:" names the drive's current directory, as the tree shows it.
-        ok = SetDir1Path(w, std::wstring(1, letter) + L":");
+        ok = MoveDir1(w, std::wstring(1, letter) + L":");
     }
-    if (!ok) {
-        // The browser stays on the last path that worked; so does the drive box.
-        if (!w.dir1.Path().empty()) SelectDrive(box, w.dir1.Path()[0]);
-        return;
-    }
-    DISP(w);
+    // The browser stays on the last path that worked; so does the drive box.
+    if (!ok && !w.dir1.Path().empty()) SelectDrive(box, w.dir1.Path()[0]);
+    return ok;
+}
+
+void Drive1Change(RotationWindow& w) {
+    if (OpenSelectedDrive(w)) DISP(w);
 }
 
 void Dir1Change(RotationWindow& w) { DISP(w); }
@@ -68,6 +73,10 @@ void Dir1Change(RotationWindow& w) { DISP(w); }
 void Dir1Open(RotationWindow& w, int index) {
     std::wstring path = w.dir1.EntryPath(index);
     if (!path.empty()) SetDir1Path(w, path);
+}
+
+void Dir1OpenHighlighted(RotationWindow& w) {
+    Dir1Open(w, static_cast<int>(SendMessageW(w.Ctl(Dir1), LB_GETCURSEL, 0, 0)));
 }
 
 void Combo1Click(RotationWindow& w) {

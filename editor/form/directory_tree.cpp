@@ -6,7 +6,7 @@
 #include "editor/form/map_names.h"
 #include "editor/win32/form_table.h"
 #include "editor/win32/system_error.h"
-#include "editor/win32/unique_handle.h"
+#include "platform/win32_handles.h"
 
 namespace zindle {
 
@@ -105,17 +105,17 @@ namespace {
 // front flap tilted.
 void DrawFolder(HDC dc, int x, int y, int size, bool open) {
     auto px = [&](int v) { return MulDiv(v, size, 16); };
-    win32::UniqueGdiObject pen(CreatePen(PS_SOLID, 1, RGB(128, 96, 0)));
-    win32::UniqueGdiObject back(CreateSolidBrush(RGB(230, 190, 60)));
-    win32::UniqueGdiObject front(CreateSolidBrush(open ? RGB(255, 225, 120) : RGB(245, 205, 80)));
-    win32::SelectedObject sp(dc, pen.get());
+    platform::UniqueGdiObject pen(CreatePen(PS_SOLID, 1, RGB(128, 96, 0)));
+    platform::UniqueGdiObject back(CreateSolidBrush(RGB(230, 190, 60)));
+    platform::UniqueGdiObject front(CreateSolidBrush(open ? RGB(255, 225, 120) : RGB(245, 205, 80)));
+    auto sp = platform::SelectInto(dc, pen.get());
     {
-        win32::SelectedObject sb(dc, back.get());
+        auto sb = platform::SelectInto(dc, back.get());
         POINT tab[] = {{x + px(1), y + px(3)}, {x + px(6), y + px(3)}, {x + px(7), y + px(5)},
                        {x + px(15), y + px(5)}, {x + px(15), y + px(14)}, {x + px(1), y + px(14)}};
         Polygon(dc, tab, 6);
     }
-    win32::SelectedObject sf(dc, front.get());
+    auto sf = platform::SelectInto(dc, front.get());
     if (open) {
         POINT flap[] = {{x + px(3), y + px(8)}, {x + px(16), y + px(8)}, {x + px(14), y + px(14)},
                         {x + px(1), y + px(14)}};

@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "editor/win32/system_error.h"
-#include "editor/win32/unique_handle.h"
+#include "platform/win32_handles.h"
 
 namespace zindle {
 
@@ -22,7 +22,7 @@ bool ListMatches(const std::wstring& search, DWORD required, DWORD excluded, std
     FINDEX_SEARCH_OPS op =
         (required & FILE_ATTRIBUTE_DIRECTORY) ? FindExSearchLimitToDirectories : FindExSearchNameMatch;
     WIN32_FIND_DATAW fd;
-    win32::UniqueFind find(
+    platform::UniqueFind find(
         FindFirstFileExW(search.c_str(), FindExInfoBasic, &fd, op, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) {
         DWORD e = GetLastError();

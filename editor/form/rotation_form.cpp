@@ -3,20 +3,37 @@
 
 #include <commctrl.h>
 
+#include <exception>
+
 #include "editor/form/rotation_controls.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/system_error.h"
 
 namespace zindle {
 
-RotationWindow::RotationWindow(HWND window, HINSTANCE instance, SettingsStore& settings)
-    : window_(window), settings_(settings) {
-    form.Create(window, instance, RotationControls());
+RotationWindow::RotationWindow(HINSTANCE instance, SettingsStore& settings)
+    : instance_(instance), settings_(settings) {}
+
+RotationWindow::~RotationWindow() {
+    if (!window_) return;
+    // The window outlives its object no longer than this: it lets go first,
+    // so that nothing it is sent while it goes reaches a half-gone object.
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+}
+
+void RotationWindow::CreateControls() {
+    form.Create(window_, instance_, RotationControlSpecs());
     dir1.Attach(form.Control(Dir1));
     HWND combo = form.Control(Combo1);
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"*.pk3"));
     SetWindowTextW(combo, L"*.pk3");
-    CheckRadioButton(window, Option1, Option4, Option1);
+    CheckRadioButton(window_, Option1, Option4, Option1);
+}
+
+void Command4Click(RotationWindow& w) {
+    RotationUnload(w);
+    DestroyWindow(w.Handle());
 }
 
 void NoticeBox(HWND owner, const std::wstring& text, UINT iconFlag) {
@@ -42,51 +59,16 @@ bool IsLabel(RotationWindow& w, HWND control) {
     return spec && spec->kind == win32::ControlKind::Label;
 }
 
-void Unload(RotationWindow& w) {
-    RotationUnload(w);
-    DestroyWindow(w.Handle());
-}
-
-// What a click on each button, the check box and the style options runs.
-struct ClickHandler {
-    int id;
-    void (*click)(RotationWindow&);
-};
-const ClickHandler kClicks[] = {
-    {Check1, Check1Click},     {Option1, OptionRotationClick}, {Option2, OptionRotationClick},
-    {Option3, OptionRotationClick}, {Option4, Option4Click},   {Command1, Command1Click},
-    {Command2, Command2Click}, {Command3, Command3Click},       {Command5, Command5Click},
-    {Command6, Command6Click}, {Command7, Command7Click},       {Command4, Unload},
-};
-
+// The handler of the control's row, when the row has one for this event.
 void OnCommand(RotationWindow& w, int id, int code) {
-    switch (id) {
-    case Drive1:
-        if (code == CBN_SELCHANGE) Drive1Change(w);
-        return;
-    case Dir1:
-        if (code == LBN_DBLCLK) Dir1Open(w, static_cast<int>(SendMessageW(w.Ctl(Dir1), LB_GETCURSEL, 0, 0)));
-        return;
-    case Combo1:
-        if (code == CBN_SELCHANGE) Combo1Click(w);
-        return;
-    case List2:
-        if (code == LBN_DBLCLK) List2DoubleClick(w);
-        return;
-    }
-    if (code != BN_CLICKED) return;
-    for (const ClickHandler& c : kClicks)
-        if (c.id == id) return c.click(w);
+    for (const RotationControl& c : RotationControls())
+        if (c.spec.id == id && c.handler && c.event == code) return c.handler(w);
 }
 
 void OnDpiChanged(RotationWindow& w, UINT dpi, const RECT& suggested) {
     w.form.Layout(dpi);
     SendMessageW(w.Ctl(Dir1), LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(DirectoryTree::ItemHeight(dpi)));
     win32::MoveToSuggestedRect(w.Handle(), suggested);
-}
-
-void Dir1OpenHighlighted(RotationWindow& w) {
-    Dir1Open(w, static_cast<int>(SendMessageW(w.Ctl(Dir1), LB_GETCURSEL, 0, 0)));
 }
 
 // Keys a control answers beyond its own: Enter in the directory tree opens
@@ -152,18 +134,55 @@ LRESULT CALLBACK KeyProc(HWND control, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
     return DefSubclassProc(control, msg, wp, lp);
 }
 
-LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* w = reinterpret_cast<RotationWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == WM_MEASUREITEM) {
-        // Dir1 is the only owner-drawn control. It is measured while it is
-        // being created, before the window's state exists: then at the
-        // window's DPI.
-        UINT dpi = w ? w->form.Dpi() : win32::WindowDpi(hwnd);
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = DirectoryTree::ItemHeight(dpi);
-        return TRUE;
+// What CreateWindowExW hands the window: its object, and where a failure to
+// make the controls is left for the caller.
+struct Creation {
+    RotationWindow* window;
+    std::exception_ptr failure;
+};
+
+Creation& CreationOf(LPARAM lp) { return *static_cast<Creation*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams); }
+
+void OnNcCreate(HWND hwnd, Creation& creation) {
+    creation.window->Attach(hwnd);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation.window));
+}
+
+// The controls, and the keys they answer beyond their own. A failure is kept
+// for the caller; the window then lets go of its object and is not made.
+LRESULT OnCreate(HWND hwnd, RotationWindow& w, Creation& creation) {
+    try {
+        w.CreateControls();
+    } catch (...) {
+        creation.failure = std::current_exception();
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        w.Detach();
+        return -1;
     }
+    for (const KeyHandler& k : kKeys)
+        if (NeedsSubclass(k)) SetWindowSubclass(KeyTarget(w, k.id), KeyProc, 1, reinterpret_cast<DWORD_PTR>(&k));
+    return 0;
+}
+
+void OnNcDestroy(HWND hwnd, RotationWindow& w) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    w.Detach();
+}
+
+LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) OnNcCreate(hwnd, CreationOf(lp));
+    auto* w = reinterpret_cast<RotationWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    // Before WM_NCCREATE (WM_GETMINMAXINFO) and after WM_NCDESTROY.
     if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
     switch (msg) {
+    case WM_CREATE:
+        return OnCreate(hwnd, *w, CreationOf(lp));
+    case WM_MEASUREITEM:
+        if (wp == Dir1) {  // the only owner-drawn control, measured as it is made
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = DirectoryTree::ItemHeight(w->form.Dpi());
+            return TRUE;
+        }
+        break;
     case WM_COMMAND:
         OnCommand(*w, LOWORD(wp), HIWORD(wp));
         return 0;
@@ -186,14 +205,13 @@ LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         OnDpiChanged(*w, HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
         return 0;
     case WM_CLOSE:
-        Unload(*w);
+        Command4Click(*w);
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        delete w;
+        OnNcDestroy(hwnd, *w);
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
@@ -219,26 +237,19 @@ void RegisterRotationClass(HINSTANCE instance) {
 
 }  // namespace
 
-RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings) {
+std::unique_ptr<RotationWindow> CreateRotationWindow(HINSTANCE instance, SettingsStore& settings) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
     RegisterRotationClass(instance);
+    auto w = std::make_unique<RotationWindow>(instance, settings);
+    Creation creation{w.get(), nullptr};
     // Fixed dialog border, close box, no minimise or maximise button.
     HWND hwnd = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kRotationClass, kRotationCaption,
                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, nullptr);
+                                CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, &creation);
+    if (creation.failure) std::rethrow_exception(creation.failure);
     if (!hwnd)
         throw win32::CreationFailure(L"the main window \"" + std::wstring(kRotationCaption) + L"\"", GetLastError());
-    RotationWindow* w = nullptr;
-    try {
-        w = new RotationWindow(hwnd, instance, settings);
-    } catch (...) {
-        DestroyWindow(hwnd);  // holds no state yet
-        throw;
-    }
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
-    for (const KeyHandler& k : kKeys)
-        if (NeedsSubclass(k)) SetWindowSubclass(KeyTarget(*w, k.id), KeyProc, 1, reinterpret_cast<DWORD_PTR>(&k));
     // The window's own icon, so that it can be asked for with WM_GETICON.
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICON)));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICONSM)));
@@ -251,8 +262,8 @@ RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings
     return w;
 }
 
-HWND ShowRotationForm(HINSTANCE instance, SettingsStore& settings) {
-    RotationWindow* w = nullptr;
+std::unique_ptr<RotationWindow> ShowRotationForm(HINSTANCE instance, SettingsStore& settings) {
+    std::unique_ptr<RotationWindow> w;
     try {
         w = CreateRotationWindow(instance, settings);
     } catch (const win32::CreationFailure& f) {
@@ -263,7 +274,7 @@ HWND ShowRotationForm(HINSTANCE instance, SettingsStore& settings) {
     ShowWindow(w->Handle(), SW_SHOW);
     SetFocus(w->Ctl(Drive1));
     UpdateWindow(w->Handle());
-    return w->Handle();
+    return w;
 }
 
 }  // namespace zindle

@@ -4,6 +4,7 @@
 // dispatches to these functions.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "editor/form/directory_tree.h"
@@ -18,7 +19,18 @@ class SettingsStore;
 
 class RotationWindow : public ScriptHost {
 public:
-    RotationWindow(HWND window, HINSTANCE instance, SettingsStore& settings);
+    RotationWindow(HINSTANCE instance, SettingsStore& settings);
+    // Destroys the window when it is still there.
+    ~RotationWindow() override;
+    RotationWindow(const RotationWindow&) = delete;
+    RotationWindow& operator=(const RotationWindow&) = delete;
+
+    // The window gets its object as it is made (WM_NCCREATE) and its controls
+    // at WM_CREATE; it lets go of the object as it goes (WM_NCDESTROY).
+    void Attach(HWND window) { window_ = window; }
+    // Throws win32::CreationFailure naming the first control that could not be made.
+    void CreateControls();
+    void Detach() { window_ = nullptr; }
 
     HWND Handle() const { return window_; }
     HWND Ctl(int id) const { return form.Control(id); }
@@ -29,7 +41,7 @@ public:
     bool ReplaceEarlierPackage(const std::string& packagePath) override;
     // A Yes/No box, No by default, listing what is missing and why.
     bool WriteDespiteMissingMaps(const MapCheckReport& report) override;
-    zindle::ZipComponent& ZipComponent() override { return VFzip1_; }
+    ZipComponent& Zip() override { return VFzip1_; }
 
     win32::Form form;
     DirectoryTree dir1;
@@ -38,7 +50,8 @@ public:
     bool unloaded = false;
 
 private:
-    HWND window_;
+    HWND window_ = nullptr;
+    HINSTANCE instance_;
     SettingsStore& settings_;
     ZipArchiveComponent VFzip1_;
 };
@@ -47,27 +60,38 @@ private:
 void DISP(RotationWindow& w);
 void Drive1Change(RotationWindow& w);
 void Dir1Change(RotationWindow& w);
-// Opens the tree's entry `index` (double click or Enter), then Dir1 Change.
+// Opens the tree's entry `index`, then Dir1 Change.
 void Dir1Open(RotationWindow& w, int index);
+// Opens the highlighted entry (double click or Enter).
+void Dir1OpenHighlighted(RotationWindow& w);
 // Points the tree at `path`; a path that cannot be read is reported and the
 // tree stays where it was. Raises Dir1 Change when the path changed.
 bool SetDir1Path(RotationWindow& w, const std::wstring& path);
+// The same without Dir1 Change: nothing is listed.
+bool MoveDir1(RotationWindow& w, const std::wstring& path);
+// Points the tree at the drive picked in Drive1, without listing; a drive that
+// cannot be read is reported and the box goes back to the tree's drive.
+bool OpenSelectedDrive(RotationWindow& w);
 void Combo1Click(RotationWindow& w);
 // Enter in the pattern box: the file list with the typed pattern.
 void Combo1Enter(RotationWindow& w);
 void Check1Click(RotationWindow& w);
 
 // Rotation list editing.
-void Command2Click(RotationWindow& w);  // Add
-void Command3Click(RotationWindow& w);  // Up
-void Command5Click(RotationWindow& w);  // Down
-void Command6Click(RotationWindow& w);  // Del
-void Command7Click(RotationWindow& w);  // Clear
+// The buttons' captions are in the control table (rotation_controls.cpp).
+void Command2Click(RotationWindow& w);
+void Command3Click(RotationWindow& w);
+void Command5Click(RotationWindow& w);
+void Command6Click(RotationWindow& w);
+void Command7Click(RotationWindow& w);
 // A double click on a file-list entry adds that entry, as "Add" does.
 void List2DoubleClick(RotationWindow& w);
 
 // WRITE Config.
 void Command1Click(RotationWindow& w);
+
+// Exit: Unload, then the window goes.
+void Command4Click(RotationWindow& w);
 
 // Style options and the window's Load and Unload.
 void OptionRotationClick(RotationWindow& w);  // Option1..Option3
@@ -87,6 +111,6 @@ void StopBox(HWND owner, const std::wstring& text);
 // Creates the window with its controls, hidden and centred, before its Load.
 // Throws win32::CreationFailure when the class, the window or a control
 // cannot be made.
-RotationWindow* CreateRotationWindow(HINSTANCE instance, SettingsStore& settings);
+std::unique_ptr<RotationWindow> CreateRotationWindow(HINSTANCE instance, SettingsStore& settings);
 
 }  // namespace zindle

@@ -21,8 +21,9 @@ void Option4Click(RotationWindow& w) {
 void RotationLoad(RotationWindow& w) {
     HWND drive1 = w.Ctl(Drive1);
     FillDriveBox(drive1);
-    if (SelectDrive(drive1, L'c')) Drive1Change(w);
-    SetDir1Path(w, L"\\");
+    // The browser starts at the root of c: and lists it once.
+    if (SelectDrive(drive1, L'c')) OpenSelectedDrive(w);
+    MoveDir1(w, L"\\");
     DISP(w);
 
     StartupSettings s = ReadStartupSettings(w.Settings());

@@ -5,26 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "rotation/win_text.h"
+#include "platform/text.h"
+#include "platform/win32_handles.h"
 
 namespace zindle {
 namespace {
 
-// Owns an open registry key.
-class RegistryKey {
-public:
-    RegistryKey() = default;
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-    ~RegistryKey() {
-        if (key_) RegCloseKey(key_);
-    }
-    HKEY* Receive() { return &key_; }
-    HKEY Get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
+using platform::Narrow;
+using platform::SystemReason;
+using platform::Widen;
 
 // The subkey of HKEY_CURRENT_USER that holds one section, UTF-8.
 std::string SettingsKeyPath(const std::string& application, const std::string& section) {
@@ -35,9 +24,9 @@ std::string SettingsKeyPath(const std::string& application, const std::string& s
 
 std::string RegistrySettingsStore::Read(const std::string& application, const std::string& section,
                                         const std::string& key, const std::string& defaultText) {
-    RegistryKey sectionKey;
+    platform::UniqueRegistryKey sectionKey;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, Widen(SettingsKeyPath(application, section)).c_str(), 0,
-                      KEY_QUERY_VALUE, sectionKey.Receive()) != ERROR_SUCCESS)
+                      KEY_QUERY_VALUE, sectionKey.put()) != ERROR_SUCCESS)
         return defaultText;
 
     std::wstring name = Widen(key);
@@ -46,7 +35,7 @@ std::string RegistrySettingsStore::Read(const std::string& application, const st
     for (;;) {
         DWORD type = 0;
         DWORD size = static_cast<DWORD>(data.size());
-        LSTATUS status = RegQueryValueExW(sectionKey.Get(), name.c_str(), nullptr, &type, data.data(), &size);
+        LSTATUS status = RegQueryValueExW(sectionKey.get(), name.c_str(), nullptr, &type, data.data(), &size);
         if (status == ERROR_MORE_DATA) {
             data.resize(size + sizeof(wchar_t));
             continue;
@@ -69,13 +58,13 @@ void RegistrySettingsStore::Save(const std::string& application, const std::stri
                               ": " + SystemReason(status));
     };
 
-    RegistryKey sectionKey;
+    platform::UniqueRegistryKey sectionKey;
     LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, Widen(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                     KEY_SET_VALUE, nullptr, sectionKey.Receive(), nullptr);
+                                     KEY_SET_VALUE, nullptr, sectionKey.put(), nullptr);
     if (status != ERROR_SUCCESS) fail(status);
 
     std::wstring value = Widen(text);
-    status = RegSetValueExW(sectionKey.Get(), Widen(key).c_str(), 0, REG_SZ,
+    status = RegSetValueExW(sectionKey.get(), Widen(key).c_str(), 0, REG_SZ,
                             reinterpret_cast<const BYTE*>(value.c_str()),
                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     if (status != ERROR_SUCCESS) fail(status);

@@ -5,42 +5,12 @@
 
 #include <cstdio>
 
+#include "platform/com_handles.h"
+
 namespace zindle {
 namespace {
 
-// Owns one COM interface pointer.
-template <typename T>
-class ComRef {
-public:
-    ComRef() = default;
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-    ~ComRef() {
-        if (p_) p_->Release();
-    }
-    T* operator->() const { return p_; }
-    T* get() const { return p_; }
-    T** Receive() { return &p_; }
-    void** ReceiveVoid() { return reinterpret_cast<void**>(&p_); }
-
-private:
-    T* p_ = nullptr;
-};
-
-// COM for the calling thread for the scope, unless the thread already has it
-// in another mode (then that one serves).
-class ComScope {
-public:
-    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComScope() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    HRESULT result_;
-};
+using platform::ComRef;
 
 void Check(HRESULT result, const char* step) {
     if (FAILED(result)) {
@@ -70,7 +40,7 @@ Picture BlankPicture(int width, int height, void** bits) {
 }  // namespace
 
 ResourceBytes FindResourceBytes(HINSTANCE module, const wchar_t* name) {
-    HRSRC found = FindResourceW(module, name, MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HRSRC found = FindResourceW(module, name, RT_RCDATA);
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data) throw PictureFailure("The picture resource is missing from the program");
@@ -78,35 +48,35 @@ ResourceBytes FindResourceBytes(HINSTANCE module, const wchar_t* name) {
 }
 
 Picture DecodePicture(const void* data, std::size_t size) {
-    ComScope com;
+    const platform::ComScope com = platform::EnterCom(COINIT_APARTMENTTHREADED);
     ComRef<IWICImagingFactory> factory;
     Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                           factory.ReceiveVoid()),
+                           reinterpret_cast<void**>(factory.put())),
           "creating the imaging factory");
     ComRef<IWICStream> stream;
-    Check(factory->CreateStream(stream.Receive()), "creating a stream");
-    Check(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size)),
+    Check(factory.get()->CreateStream(stream.put()), "creating a stream");
+    Check(stream.get()->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size)),
           "reading the bytes");
     ComRef<IWICBitmapDecoder> decoder;
-    Check(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                           decoder.Receive()),
+    Check(factory.get()->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                           decoder.put()),
           "finding a decoder");
     ComRef<IWICBitmapFrameDecode> frame;
-    Check(decoder->GetFrame(0, frame.Receive()), "reading the first frame");
+    Check(decoder.get()->GetFrame(0, frame.put()), "reading the first frame");
     // 24-bit BGR: no alpha channel for the drawing code to misread.
     ComRef<IWICBitmapSource> converted;
-    Check(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame.get(), converted.Receive()),
+    Check(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame.get(), converted.put()),
           "converting the pixels");
 
     UINT width = 0, height = 0;
-    Check(converted->GetSize(&width, &height), "reading the size");
+    Check(converted.get()->GetSize(&width, &height), "reading the size");
     if (width == 0 || height == 0 || width > 32768 || height > 32768)
         throw PictureFailure("Could not decode the picture: unusable size");
 
     void* bits = nullptr;
     Picture picture = BlankPicture(static_cast<int>(width), static_cast<int>(height), &bits);
     const UINT stride = (width * 3 + 3) & ~3u;  // DIB rows are padded to four bytes
-    Check(converted->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)), "copying the pixels");
+    Check(converted.get()->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)), "copying the pixels");
     return picture;
 }
 
@@ -115,9 +85,10 @@ Picture ScalePicture(const Picture& source, int width, int height) {
         throw PictureFailure("Could not scale the picture: unusable size");
     void* bits = nullptr;
     Picture scaled = BlankPicture(width, height, &bits);
-    win32::UniqueMemoryDc from(CreateCompatibleDC(nullptr)), to(CreateCompatibleDC(nullptr));
+    platform::UniqueMemoryDc from(CreateCompatibleDC(nullptr)), to(CreateCompatibleDC(nullptr));
     if (!from || !to) throw PictureFailure("Could not scale the picture: no drawing context");
-    win32::SelectedObject in(from.get(), source.bitmap.get()), out(to.get(), scaled.bitmap.get());
+    auto in = platform::SelectInto(from.get(), source.bitmap.get());
+    auto out = platform::SelectInto(to.get(), scaled.bitmap.get());
     SetStretchBltMode(to.get(), HALFTONE);
     SetBrushOrgEx(to.get(), 0, 0, nullptr);
     if (!StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, source.width, source.height, SRCCOPY))

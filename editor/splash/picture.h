@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "editor/win32/unique_handle.h"
+#include "platform/win32_handles.h"
 
 namespace zindle {
 
@@ -20,7 +20,7 @@ public:
 struct Picture {
     int width = 0;
     int height = 0;
-    win32::UniqueBitmap bitmap;  // 24-bit top-down DIB section
+    platform::UniqueBitmap bitmap;  // 24-bit top-down DIB section
 };
 
 // The bytes of an RCDATA resource of `module`; they live as long as the module.

@@ -12,7 +12,7 @@ namespace zindle::win32 {
 UINT WindowDpi(HWND w) {
     UINT dpi = w ? GetDpiForWindow(w) : 0;
     if (dpi == 0) {
-        WindowDc dc(nullptr);
+        auto dc = platform::WindowDcOf(nullptr);
         dpi = static_cast<UINT>(GetDeviceCaps(dc.get(), LOGPIXELSY));
     }
     return dpi ? dpi : 96;
@@ -30,7 +30,7 @@ bool FaceInstalled(const wchar_t* face) {
     lf.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
     bool found = false;
-    WindowDc dc(nullptr);
+    auto dc = platform::WindowDcOf(nullptr);
     EnumFontFamiliesExW(dc.get(), &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
@@ -102,6 +102,8 @@ HFONT FontCache::Get(const FontSpec& spec, UINT dpi) {
 void Form::Create(HWND window, HINSTANCE instance, const std::vector<ControlSpec>& table) {
     window_ = window;
     table_ = table;
+    // Known before the first control: an owner-drawn one is measured as it is made.
+    dpi_ = WindowDpi(window);
     for (const ControlSpec& c : table_) {
         KindClass k = ClassOf(c.kind);
         if (!k.windowClass) continue;
@@ -117,7 +119,7 @@ void Form::Create(HWND window, HINSTANCE instance, const std::vector<ControlSpec
         if (!h) throw CreationFailure(L"the control " + Widen(c.name), GetLastError());
         controls_[c.id] = h;
     }
-    Layout(WindowDpi(window));
+    Layout(dpi_);
 }
 
 void Form::Layout(UINT dpi) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/win32/unique_handle.h"
+#include "platform/win32_handles.h"
 
 namespace zindle::win32 {
 
@@ -60,7 +60,7 @@ public:
     HFONT Get(const FontSpec& spec, UINT dpi);
 
 private:
-    std::map<std::wstring, UniqueFont> fonts_;
+    std::map<std::wstring, platform::UniqueFont> fonts_;
 };
 
 // The controls of one window, created from a table and kept in its order.

@@ -4,13 +4,14 @@
 
 #include <string>
 
-#include "rotation/win_text.h"
+#include "platform/text.h"
 
 namespace zindle::win32 {
 
 // The writer's conversions, shared so that both halves agree on bad input.
-using zindle::Narrow;
-using zindle::Widen;
+using platform::Narrow;
+using platform::SystemReason;
+using platform::Widen;
 
 // A window's text (caption, edit content) and its setter.
 std::wstring WindowTextW(HWND w);

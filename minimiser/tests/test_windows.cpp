@@ -8,15 +8,14 @@ constexpr UINT CloseMessage = WM_APP + 2;
 
 TestWindows::TestWindows(std::vector<TestWindowSpec> specs)
     : specs_(std::move(specs)), windows_(specs_.size(), nullptr) {
-  ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ready_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   thread_ = std::thread([this] { Run(); });
-  WaitForSingleObject(ready_, 20000);
+  WaitForSingleObject(ready_.get(), 20000);
 }
 
 TestWindows::~TestWindows() {
   if (threadId_ != 0) PostThreadMessageW(threadId_, CloseMessage, 0, 0);
   thread_.join();
-  CloseHandle(ready_);
 }
 
 bool TestWindows::Created() const {
@@ -47,7 +46,7 @@ void TestWindows::Run() {
                                   300 + 20 * int(i), 200, 120, nullptr, nullptr, instance, nullptr);
     if (spec.visible) ShowWindow(windows_[i], SW_SHOWNOACTIVATE);
   }
-  SetEvent(ready_);
+  SetEvent(ready_.get());
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.hwnd == nullptr && msg.message == RestoreMessage) {
       ShowWindow(windows_.at(msg.wParam), SW_SHOWNOACTIVATE);  // restores, without activating
@@ -64,8 +63,8 @@ void TestWindows::Run() {
 }
 
 HungGameWindow::HungGameWindow() {
-  ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ready_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  release_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   thread_ = std::thread([this] {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     constexpr char className[] = "Enemy Territory hung";
@@ -77,20 +76,18 @@ HungGameWindow::HungGameWindow() {
     window_ = CreateWindowExA(WS_EX_NOACTIVATE, className, "drowsel test window, hung", WS_POPUP | WS_BORDER, 260,
                               260, 200, 120, nullptr, nullptr, instance, nullptr);
     if (window_ != nullptr) ShowWindow(window_, SW_SHOWNOACTIVATE);
-    SetEvent(ready_);
+    SetEvent(ready_.get());
     // Waits without looking at its queue: whatever is sent to the window waits too.
-    WaitForSingleObject(release_, INFINITE);
+    WaitForSingleObject(release_.get(), INFINITE);
     if (window_ != nullptr) DestroyWindow(window_);
     if (registered) UnregisterClassA(className, instance);
   });
-  WaitForSingleObject(ready_, 20000);
+  WaitForSingleObject(ready_.get(), 20000);
 }
 
 HungGameWindow::~HungGameWindow() {
-  SetEvent(release_);
+  SetEvent(release_.get());
   thread_.join();
-  CloseHandle(ready_);
-  CloseHandle(release_);
 }
 
 }  // namespace drowsel_test

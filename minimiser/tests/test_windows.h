@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/win32_handles.h"
+
 namespace drowsel_test {
 
 struct TestWindowSpec {
@@ -33,7 +35,7 @@ private:
 
   std::vector<TestWindowSpec> specs_;
   std::vector<HWND> windows_;
-  HANDLE ready_ = nullptr;
+  zindle::platform::UniqueKernelHandle ready_;
   DWORD threadId_ = 0;
   std::thread thread_;
 };
@@ -52,8 +54,8 @@ public:
 
 private:
   HWND window_ = nullptr;
-  HANDLE ready_ = nullptr;
-  HANDLE release_ = nullptr;
+  zindle::platform::UniqueKernelHandle ready_;
+  zindle::platform::UniqueKernelHandle release_;
   std::thread thread_;
 };
 

@@ -10,13 +10,13 @@ namespace {
 
 // A shell that answers each request from a script and logs it.
 struct FakeShell : TrayShell {
-  bool accepts = true;       // Add
+  bool acceptsAdd = true;
   bool iconPresent = false;  // what Modify and Delete find
   std::vector<std::string> calls;
 
   bool Add(const TrayIconRecord& r) override {
     calls.push_back("add " + std::to_string(r.hWnd));
-    if (!accepts || iconPresent) return false;
+    if (!acceptsAdd || iconPresent) return false;
     return iconPresent = true;
   }
   bool Modify(const TrayIconRecord& r) override {
@@ -46,13 +46,13 @@ TEST(TrayIcon, AddedOnConstructionDeletedOnDestruction) {
 
 TEST(TrayIcon, RefusedAtStartIsAddedWhenTheTaskBarComes) {
   FakeShell shell;
-  shell.accepts = false;  // no task bar yet
+  shell.acceptsAdd = false;  // no task bar yet
   {
     TrayIcon icon(shell, MakeTrayIconRecord(7, 9));
     EXPECT_FALSE(icon.Shown());
     icon.OnTaskbarCreated();  // announced, but still refusing
     EXPECT_FALSE(icon.Shown());
-    shell.accepts = true;
+    shell.acceptsAdd = true;
     icon.OnTaskbarCreated();
     EXPECT_TRUE(icon.Shown());
     EXPECT_TRUE(shell.iconPresent);
@@ -62,7 +62,7 @@ TEST(TrayIcon, RefusedAtStartIsAddedWhenTheTaskBarComes) {
 
 TEST(TrayIcon, NeverAddedIsNeverDeleted) {
   FakeShell shell;
-  shell.accepts = false;
+  shell.acceptsAdd = false;
   { TrayIcon icon(shell, MakeTrayIconRecord(7, 9)); }
   EXPECT_EQ(shell.calls, Calls{"add 7"});
 }

@@ -23,6 +23,9 @@ namespace {
 
 WindowHandle AsHandle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
 
+// IDC_ARROW, which this build spells for the W forms.
+const LPCSTR SystemArrowCursor = MAKEINTRESOURCEA(32512);
+
 // At the platform's standard icon size, owned (not shared) so it can be freed.
 HICON LoadOwnIcon(HINSTANCE instance, const char* name) {
   return static_cast<HICON>(LoadImageA(instance, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
@@ -50,10 +53,10 @@ bool TrayProgram::Start() {
   record.style = CS_CLASSDC | CS_PARENTDC;
   record.lpfnWndProc = WindowProc;
   record.hInstance = instance_;
-  record.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  record.hCursor = LoadCursorA(nullptr, SystemArrowCursor);
   record.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOWFRAME + 1);
   record.lpszClassName = MainWindowClassName;
-  class_.emplace(record);
+  class_ = zindle::platform::RegisterClassOf(record);
 
   windowIcon_.reset(LoadOwnIcon(instance_, "AMAINICON"));
   trayIcon_.reset(LoadOwnIcon(instance_, "BMAINICON"));

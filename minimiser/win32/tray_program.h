@@ -9,7 +9,7 @@
 
 #include "minimiser/minimise_game_windows.h"
 #include "minimiser/tray_icon.h"
-#include "minimiser/win32/drowsel_handles.h"
+#include "platform/win32_handles.h"
 #include "minimiser/win32/win32_tray_shell.h"
 #include "minimiser/win32/win32_window_system.h"
 
@@ -39,13 +39,13 @@ private:
   UINT taskbarCreatedMessage_ = 0;
   Win32WindowSystem platform_;
   Win32TrayShell shell_;
-  std::optional<RegisteredClass> class_;
-  UniqueIcon windowIcon_;
-  UniqueIcon trayIcon_;
-  UniqueWindow window_;
+  zindle::platform::RegisteredClassA class_;
+  zindle::platform::UniqueIcon windowIcon_;
+  zindle::platform::UniqueIcon trayIcon_;
+  zindle::platform::UniqueWindow window_;
   std::optional<MinimiseHotKey> hotKey_;
   std::optional<TrayIcon> icon_;
-  UniqueMenu menu_;
+  zindle::platform::UniqueMenu menu_;
 };
 
 // A box with the caption "drowsel" and no owner.

@@ -13,6 +13,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/win32_handles.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,11 +98,9 @@ TEST_F(Failures, ScriptHeldOpenWithoutSharing) {
     test::WriteBytes(dir_ / "greshall.cfg", kOldScript);
     {
         // Another program holding the script open, sharing nothing.
-        std::unique_ptr<void, decltype(&CloseHandle)> held(
-            CreateFileW((dir_ / "greshall.cfg").wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL, nullptr),
-            &CloseHandle);
-        ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+        platform::UniqueFile held(CreateFileW((dir_ / "greshall.cfg").wstring().c_str(), GENERIC_READ, 0, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
         for (RotationStyle style : kStyles) {
             ExpectFailure(Write(style, Dir()), "Could not write the script file", D() + "greshall.cfg");
             EXPECT_EQ(ListNames(dir_), std::vector<std::string>{"greshall.cfg"}) << "no temporary file, no package";
@@ -126,7 +126,7 @@ public:
 class FailingZipHost : public test::RecordingHost {
 public:
     FailingZip failing;
-    zindle::ZipComponent& ZipComponent() override { return failing; }
+    ZipComponent& Zip() override { return failing; }
 };
 
 TEST_F(Failures, ZipFailureKeepsTheEarlierScriptAndRemovesTheScratch) {

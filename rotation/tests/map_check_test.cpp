@@ -10,6 +10,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/win32_handles.h"
 #endif
 
 namespace zindle {
@@ -119,15 +121,14 @@ TEST_F(MapCheck, WriterAsksAfterItsRefusalsAndBeforeTheDescription) {
 TEST_F(MapCheck, PackageHeldOpenByAServerIsStillRead) {
     // A server may hold its packages open, even for writing; the check must
     // neither be refused nor disturb it.
-    HANDLE server = CreateFileW((dir_ / "alpha.pk3").wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    platform::UniqueFile server(CreateFileW((dir_ / "alpha.pk3").wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(server);
     MapCheckReport r = CheckMaps({"alpha"}, RotationStyle::Campaign, D(), ScanPackages(D(), SystemPackages(), true));
     EXPECT_TRUE(r.missing.empty());
     char byte = 0;
     DWORD got = 0;
-    EXPECT_TRUE(ReadFile(server, &byte, 1, &got, nullptr) && got == 1) << "the server's handle still works";
-    CloseHandle(server);
+    EXPECT_TRUE(ReadFile(server.get(), &byte, 1, &got, nullptr) && got == 1) << "the server's handle still works";
 }
 #endif
 

@@ -7,10 +7,14 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/win32_handles.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include "platform/posix_handles.h"
 #endif
 
 namespace zindle {
@@ -21,28 +25,21 @@ class LiveWriterFile {
 public:
     explicit LiveWriterFile(const test::fs::path& path) {
 #ifdef _WIN32
-        handle_ = CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-        EXPECT_NE(handle_, INVALID_HANDLE_VALUE);
+        file_.reset(CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        EXPECT_TRUE(file_);
 #else
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        EXPECT_GE(fd_, 0);
-        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
-#endif
-    }
-    ~LiveWriterFile() {
-#ifdef _WIN32
-        CloseHandle(handle_);
-#else
-        ::close(fd_);
+        file_.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+        EXPECT_TRUE(file_);
+        EXPECT_EQ(::flock(file_.get(), LOCK_EX | LOCK_NB), 0);
 #endif
     }
 
 private:
 #ifdef _WIN32
-    HANDLE handle_;
+    platform::UniqueFile file_;
 #else
-    int fd_;
+    platform::UniqueFd file_;
 #endif
 };
 

@@ -65,7 +65,7 @@ public:
         mapReports.push_back(report);
         return writeDespiteMissing;
     }
-    zindle::ZipComponent& ZipComponent() override { return zip; }
+    ZipComponent& Zip() override { return zip; }
 };
 
 }  // namespace zindle::test

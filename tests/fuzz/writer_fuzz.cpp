@@ -37,7 +37,7 @@ public:
     // The folder holds no packages, so every map but the stock ones is
     // missing; writing anyway lets the files be read back.
     bool WriteDespiteMissingMaps(const MapCheckReport&) override { return true; }
-    zindle::ZipComponent& ZipComponent() override { return zip_; }
+    ZipComponent& Zip() override { return zip_; }
 
 private:
     MemoryZip zip_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/win32/unique_handle.h"
+#include "platform/win32_handles.h"
 
 namespace zindle::test {
 
@@ -28,7 +28,7 @@ std::wstring ProgramBesideTests(const std::wstring& name);
 
 // A started program; nothing is held when the start failed.
 struct StartedProcess {
-    win32::UniqueKernelHandle process;
+    platform::UniqueKernelHandle process;
     DWORD id = 0;
 };
 StartedProcess StartProgram(const std::wstring& path);
@@ -47,14 +47,14 @@ std::wstring ClassOf(HWND w);
 // 0x00RRGGBB each, top row first; empty when the bitmap cannot be made.
 template <class Paint>
 std::vector<DWORD> PaintedPixels(int w, int h, Paint paint) {
-    win32::WindowDc screen(nullptr);
-    win32::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
+    auto screen = platform::WindowDcOf(nullptr);
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
     BITMAPINFO bi{};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    win32::UniqueBitmap bmp(CreateDIBSection(mem.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    platform::UniqueBitmap bmp(CreateDIBSection(mem.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bmp || !bits) return {};
-    win32::SelectedObject selected(mem.get(), bmp.get());
+    auto selected = platform::SelectInto(mem.get(), bmp.get());
     if (!paint(mem.get(), screen.get(), static_cast<DWORD*>(bits))) return {};
     GdiFlush();
     const DWORD* first = static_cast<const DWORD*>(bits);

@@ -23,12 +23,11 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
 std::map<std::wstring, std::string> Snapshot(const TestFolder& folder) {
     std::map<std::wstring, std::string> files;
     WIN32_FIND_DATAW found{};
-    HANDLE find = FindFirstFileW((folder.Path() + L"\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return files;
+    platform::UniqueFind find(FindFirstFileW((folder.Path() + L"\\*").c_str(), &found));
+    if (!find) return files;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files[found.cFileName] = folder.ReadFileBytes(found.cFileName);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &found));
     return files;
 }
 

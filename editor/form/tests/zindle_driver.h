@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/win32/unique_handle.h"
+#include "platform/win32_handles.h"
 #include "tests/support/program_under_test.h"
 
 namespace zindle::test {

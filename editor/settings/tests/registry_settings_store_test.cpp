@@ -7,6 +7,7 @@
 
 #include "editor/settings/registry_settings_store.h"
 #include "editor/settings/startup_settings.h"
+#include "platform/win32_handles.h"
 
 namespace zindle {
 namespace {
@@ -31,10 +32,8 @@ protected:
     }
 
     static bool KeyExists(const std::wstring& path) {
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-        RegCloseKey(key);
-        return true;
+        platform::UniqueRegistryKey key;
+        return RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS;
     }
 
     RegistrySettingsStore store;
@@ -70,19 +69,19 @@ TEST_F(RegistrySettingsStoreTest, SaveCreatesTheKeyAndStoresAStringValue) {
 
 TEST_F(RegistrySettingsStoreTest, ReadsValuesWrittenByOtherPrograms) {
     std::wstring path = std::wstring(kApplicationKey) + L"\\Startup";
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+    platform::UniqueRegistryKey key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr),
               ERROR_SUCCESS);
     // Without a terminator, and a value of a type that is not text.
     const wchar_t text[] = {L'4', L'2'};
-    RegSetValueExW(key, L"cnt", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof(text));
+    RegSetValueExW(key.get(), L"cnt", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof(text));
     DWORD number = 7;
-    RegSetValueExW(key, L"cname", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+    RegSetValueExW(key.get(), L"cname", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
     // Longer than any first guess of a buffer.
     std::wstring longText(3000, L'x');
-    RegSetValueExW(key, L"rname", 0, REG_SZ, reinterpret_cast<const BYTE*>(longText.c_str()),
+    RegSetValueExW(key.get(), L"rname", 0, REG_SZ, reinterpret_cast<const BYTE*>(longText.c_str()),
                    static_cast<DWORD>((longText.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
+    key.reset();
 
     EXPECT_EQ(store.Read(kApplication, "Startup", "cnt", "1"), "42");
     EXPECT_EQ(store.Read(kApplication, "Startup", "cname", "gresh"), "gresh");

@@ -38,19 +38,16 @@ void Store(const wchar_t* key, const std::wstring& text) {
 }
 
 bool KeyExists(const wchar_t* path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
+    platform::UniqueRegistryKey key;
+    return RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, key.put()) == ERROR_SUCCESS;
 }
 
 int ValueCount(const wchar_t* path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+    platform::UniqueRegistryKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, key.put()) != ERROR_SUCCESS) return 0;
     DWORD values = 0;
-    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+    RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
                      nullptr, nullptr);
-    RegCloseKey(key);
     return static_cast<int>(values);
 }
 
@@ -244,11 +241,11 @@ TEST_F(Lifetime, ACounterThatIsNotANumberIsShownAndKeptUnchanged) {
 
 TEST_F(Lifetime, AFailedSaveIsReportedAndTheProgramStillEnds) {
     // A volatile application key cannot take the lasting section key beneath it.
-    HKEY key = nullptr;
+    platform::UniqueRegistryKey key;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kZindleKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
+                              nullptr, key.put(), nullptr),
               ERROR_SUCCESS);
-    RegCloseKey(key);
+    key.reset();
 
     ZindleRun run;
     ASSERT_TRUE(run.WaitForMain());

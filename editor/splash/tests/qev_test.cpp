@@ -233,10 +233,8 @@ TEST(Qev, AtHigherDpiFitsTheScreenAndScalesThePicture) {
         PumpUntil(
             [&] {
                 shot = test::PaintedPixels(w, h, [&](HDC mem, HDC, DWORD*) {
-                    HDC dc = GetDC(qev);
-                    BOOL copied = BitBlt(mem, 0, 0, w, h, dc, place.left, place.top, SRCCOPY);
-                    ReleaseDC(qev, dc);
-                    return copied != FALSE;
+                    const auto dc = platform::WindowDcOf(qev);
+                    return BitBlt(mem, 0, 0, w, h, dc.get(), place.left, place.top, SRCCOPY) != FALSE;
                 });
                 if (shot.size() != static_cast<size_t>(w) * h) return false;
                 mismatch.clear();

@@ -1,9 +1,9 @@
 #ifdef _WIN32
-#include "win_text.h"
+#include "platform/text.h"
 
 #include <windows.h>
 
-namespace zindle {
+namespace zindle::platform {
 
 std::wstring Widen(const std::string& utf8) {
     if (utf8.empty()) return {};
@@ -32,5 +32,5 @@ std::string SystemReason(unsigned long error) {
     return Narrow(text);
 }
 
-}  // namespace zindle
+}  // namespace zindle::platform
 #endif
