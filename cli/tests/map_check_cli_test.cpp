@@ -6,16 +6,17 @@
 
 #include "cli/run_cli.h"
 #include "rotation/file_system.h"
+#include "cli/tests/cli_test.h"
 #include "rotation/tests/test_support.h"
 #include "rotation/zip_format.h"
 
 namespace zindle {
 namespace {
 
-class CliMapCheck : public test::WriterTest {
+class CliMapCheck : public test::CliTest {
 protected:
     void SetUp() override {
-        test::WriterTest::SetUp();
+        test::CliTest::SetUp();
         Put("pak0.pk3", {{"maps/oasis.bsp", "o"}, {"maps\\Battery.bsp", "b"}});
         Put("extra.pk3", {{"MAPS/Alpha.BSP", "a"}, {"maps/Zulu.bsp", "z"}, {"maps/alpha.bsp", "a"}});
         test::WriteBytes(dir_ / "bad.pk3", std::string("PK\x03\x04", 4) + std::string(100, 't'));
@@ -23,12 +24,6 @@ protected:
     void Put(const std::string& name, const std::vector<ZipEntry>& entries) {
         test::WriteBytes(dir_ / name, BuildZipArchive(entries, DosTime{}));
     }
-    int Run(std::vector<std::string> args) {
-        out_.str("");
-        err_.str("");
-        return RunCli(args, out_, err_);
-    }
-    std::ostringstream out_, err_;
 };
 
 TEST_F(CliMapCheck, MissingMapsWarnAndStrictRefuses) {

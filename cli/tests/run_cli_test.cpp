@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "rotation/file_system.h"
+#include "cli/tests/cli_test.h"
 #include "rotation/tests/test_support.h"
 #include "rotation/tests/zip_reader.h"
 
@@ -15,15 +16,7 @@ namespace {
 using test::ListNames;
 using test::ReadBytes;
 
-class Cli : public test::WriterTest {
-protected:
-    int Run(std::vector<std::string> args) {
-        out_.str("");
-        err_.str("");
-        return RunCli(args, out_, err_);
-    }
-    std::ostringstream out_, err_;
-};
+using Cli = test::CliTest;
 
 TEST_F(Cli, ReproducesEveryWorkedExample) {
     const struct { const char* style; const char* golden; const char* word; } cases[] = {
