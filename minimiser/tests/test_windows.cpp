@@ -31,19 +31,22 @@ void TestWindows::Run() {
   MSG msg;
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // make the queue before anyone posts to it
   threadId_ = GetCurrentThreadId();
-  std::vector<std::string> registered;
+  // Declared classes first, so that the windows go before their classes.
+  std::vector<zindle::platform::RegisteredClassA> classes;
+  std::vector<zindle::platform::UniqueWindow> windows;
   for (std::size_t i = 0; i < specs_.size(); ++i) {
     const TestWindowSpec& spec = specs_[i];
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = instance;
     wc.lpszClassName = spec.className.c_str();
-    if (RegisterClassA(&wc) != 0) registered.push_back(spec.className);
+    classes.push_back(zindle::platform::RegisterClassOf(wc));
     // Popups shown without activation: under Wine without a window manager,
     // hiding an activated (managed) window waits two seconds for the manager.
-    windows_[i] = CreateWindowExA(WS_EX_NOACTIVATE, spec.className.c_str(), "drowsel test window",
-                                  WS_POPUP | WS_BORDER, 300 + 20 * int(i),
-                                  300 + 20 * int(i), 200, 120, nullptr, nullptr, instance, nullptr);
+    windows.emplace_back(CreateWindowExA(WS_EX_NOACTIVATE, spec.className.c_str(), "drowsel test window",
+                                         WS_POPUP | WS_BORDER, 300 + 20 * int(i), 300 + 20 * int(i), 200, 120,
+                                         nullptr, nullptr, instance, nullptr));
+    windows_[i] = windows.back().get();
     if (spec.visible) ShowWindow(windows_[i], SW_SHOWNOACTIVATE);
   }
   SetEvent(ready_.get());
@@ -51,9 +54,6 @@ void TestWindows::Run() {
     if (msg.hwnd == nullptr && msg.message == RestoreMessage) {
       ShowWindow(windows_.at(msg.wParam), SW_SHOWNOACTIVATE);  // restores, without activating
     } else if (msg.hwnd == nullptr && msg.message == CloseMessage) {
-      for (HWND w : windows_)
-        if (w != nullptr) DestroyWindow(w);
-      for (const std::string& name : registered) UnregisterClassA(name.c_str(), instance);
       break;
     } else {
       TranslateMessage(&msg);
@@ -72,15 +72,15 @@ HungGameWindow::HungGameWindow() {
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = instance;
     wc.lpszClassName = className;
-    const bool registered = RegisterClassA(&wc) != 0;
-    window_ = CreateWindowExA(WS_EX_NOACTIVATE, className, "drowsel test window, hung", WS_POPUP | WS_BORDER, 260,
-                              260, 200, 120, nullptr, nullptr, instance, nullptr);
+    zindle::platform::RegisteredClassA registered = zindle::platform::RegisterClassOf(wc);
+    zindle::platform::UniqueWindow window(CreateWindowExA(WS_EX_NOACTIVATE, className, "drowsel test window, hung",
+                                                          WS_POPUP | WS_BORDER, 260, 260, 200, 120, nullptr, nullptr,
+                                                          instance, nullptr));
+    window_ = window.get();
     if (window_ != nullptr) ShowWindow(window_, SW_SHOWNOACTIVATE);
     SetEvent(ready_.get());
     // Waits without looking at its queue: whatever is sent to the window waits too.
     WaitForSingleObject(release_.get(), INFINITE);
-    if (window_ != nullptr) DestroyWindow(window_);
-    if (registered) UnregisterClassA(className, instance);
   });
   WaitForSingleObject(ready_.get(), 20000);
 }
