@@ -50,6 +50,7 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
         for (const std::string& m : s.contents.arenaMaps) named.insert(GameName(m));
     }
     std::unordered_set<std::string> seen;
+    seen.reserve(rotation.size());
     for (const MapName& entry : rotation) {
         const std::string game = GameName(entry);
         if (IsStockMap(game) || !seen.insert(game).second) continue;

@@ -23,16 +23,13 @@ public:
     PosixPackage(int fd, uint64_t size, std::string path) : fd_(fd), size_(size), path_(std::move(path)) {}
     uint64_t Size() const override { return size_; }
     std::string ReadAt(uint64_t offset, size_t n) override {
-        std::string out(n, '\0');
-        size_t done = 0;
-        while (done < n) {
-            ssize_t got = ::pread(fd_.get(), &out[done], n - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) throw FileFailure(path_, Reason(errno));
-            if (got == 0) throw FileFailure(path_, "the file ended early");
-            done += static_cast<size_t>(got);
-        }
-        return out;
+        return ReadFully(path_, offset, n, [&](char* buffer, uint64_t at, size_t count) {
+            for (;;) {
+                ssize_t got = ::pread(fd_.get(), buffer, count, static_cast<off_t>(at));
+                if (got >= 0) return static_cast<size_t>(got);
+                if (errno != EINTR) throw FileFailure(path_, Reason(errno));
+            }
+        });
     }
 
 private:

@@ -22,24 +22,17 @@ public:
     Win32Package(HANDLE h, uint64_t size, std::string path) : file_(h), size_(size), path_(std::move(path)) {}
     uint64_t Size() const override { return size_; }
     std::string ReadAt(uint64_t offset, size_t n) override {
-        std::string out(n, '\0');
-        size_t done = 0;
-        while (done < n) {
+        return ReadFully(path_, offset, n, [&](char* buffer, uint64_t pos, size_t count) -> size_t {
             OVERLAPPED at{};
-            uint64_t pos = offset + done;
             at.Offset = static_cast<DWORD>(pos & 0xFFFFFFFFu);
             at.OffsetHigh = static_cast<DWORD>(pos >> 32);
-            DWORD want = n - done > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n - done);
+            DWORD want = count > (1u << 30) ? (1u << 30) : static_cast<DWORD>(count);
             DWORD got = 0;
-            if (!ReadFile(file_.get(), &out[done], want, &got, &at)) {
-                DWORD err = GetLastError();
-                if (err == ERROR_HANDLE_EOF) throw FileFailure(path_, "the file ended early");
-                throw FileFailure(path_, SystemReason(err));
-            }
-            if (got == 0) throw FileFailure(path_, "the file ended early");
-            done += got;
-        }
-        return out;
+            if (ReadFile(file_.get(), buffer, want, &got, &at)) return got;
+            DWORD err = GetLastError();
+            if (err == ERROR_HANDLE_EOF) return 0;
+            throw FileFailure(path_, SystemReason(err));
+        });
     }
 
 private:

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
+
 namespace zindle {
 
 class PackageFile {
@@ -34,6 +36,13 @@ public:
 // The running platform's packages.
 PackageFolder& SystemPackages();
 
+// Exactly n bytes from offset, gathered by readSome(buffer, offset, count),
+// which reads at most count bytes at offset and returns how many (0 at the
+// end of the file) or throws. Throws FileFailure naming path when the file
+// ends early.
+template <class ReadSome>
+std::string ReadFully(const std::string& path, uint64_t offset, size_t n, ReadSome&& readSome);
+
 // A package held in memory.
 class PackageBytes : public PackageFile {
 public:
@@ -44,6 +53,17 @@ public:
 private:
     std::string bytes_;
 };
+
+template <class ReadSome>
+std::string ReadFully(const std::string& path, uint64_t offset, size_t n, ReadSome&& readSome) {
+    std::string out(n, '\0');
+    for (size_t done = 0; done < n;) {
+        size_t got = readSome(&out[done], offset + done, n - done);
+        if (got == 0) throw FileFailure(path, "the file ended early");
+        done += got;
+    }
+    return out;
+}
 
 // True when the file name ends in ".pk3", letter case ignored.
 bool IsPackageName(const std::string& name);
