@@ -93,7 +93,7 @@ public:
         return replacePackage_;
     }
     bool WriteDespiteMissingMaps(const MapCheckReport& report) override {
-        for (const MissingMap& m : report.missing) err_ << "warning: " << m.entry << ": " << m.reason << "\n";
+        for (const MissingMap& m : report.missing) err_ << "warning: " << m.entry << ": " << m.Reason() << "\n";
         for (const PackageScan& s : report.unreadable)
             err_ << "warning: " << s.name << " could not be read: " << s.problem << "\n";
         if (strict_) err_ << "zindle-cli: maps missing from the packages in " << report.folder

@@ -23,11 +23,15 @@ struct PackageScan {
 
 // Every *.pk3 of folder (which ends in the separator), sorted by name.
 // Throws FileFailure when the folder cannot be listed.
-std::vector<PackageScan> ScanPackages(const std::string& folder, PackageFolder& packages, bool withArenas);
+std::vector<PackageScan> ScanPackages(const std::string& folder, PackageFolders& packages, bool withArenas);
 
 struct MissingMap {
     MapName entry;
-    std::string reason;
+    // The package that holds the map when only an arena file naming it is
+    // missing (Campaign); empty when no package holds the map at all.
+    std::string holder;
+    // Why the entry is missing, in words.
+    std::string Reason() const;
 };
 
 struct MapCheckReport {
@@ -50,6 +54,6 @@ std::string MissingMapsQuestion(const MapCheckReport& report);
 // when something is missing, asks the host whether to write anyway and, when
 // it declines, throws CommandStop with a Cancelled notice. A folder that
 // cannot be listed is left to the write itself to report.
-void CheckRotationMaps(const ScriptJob& job, const std::string& d, ScriptHost& host, PackageFolder& packages);
+void CheckRotationMaps(const ScriptJob& job, const std::string& d, ScriptHost& host, PackageFolders& packages);
 
 }  // namespace zindle

@@ -1,5 +1,6 @@
-// Packages on POSIX systems: directory listing and pread on a read-only
-// descriptor (nothing there locks a file against other readers).
+// Packages on POSIX systems: the folder held open, each package opened
+// relative to it and read with pread on a read-only descriptor (nothing
+// there locks a file against other readers).
 #ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,8 +23,8 @@ class PosixPackage : public PackageFile {
 public:
     PosixPackage(int fd, uint64_t size, std::string path) : fd_(fd), size_(size), path_(std::move(path)) {}
     uint64_t Size() const override { return size_; }
-    std::string ReadAt(uint64_t offset, size_t n) override {
-        return ReadFully(path_, offset, n, [&](char* buffer, uint64_t at, size_t count) {
+    void ReadInto(uint64_t offset, char* out, size_t n) override {
+        ReadFully(path_, offset, out, n, [&](char* buffer, uint64_t at, size_t count) {
             for (;;) {
                 ssize_t got = ::pread(fd_.get(), buffer, count, static_cast<off_t>(at));
                 if (got >= 0) return static_cast<size_t>(got);
@@ -38,36 +39,54 @@ private:
     std::string path_;
 };
 
-class PosixPackages : public PackageFolder {
+class PosixFolder : public PackageFolder {
 public:
-    std::vector<std::string> ListPackages(const std::string& dir) override {
-        platform::UniqueDir d(::opendir(dir.c_str()));
-        if (!d) throw FileFailure(dir, Reason(errno));
+    PosixFolder(DIR* dir, std::string path) : dir_(dir), path_(std::move(path)) {}
+    std::vector<std::string> ListPackages() override {
+        if (listed_) ::rewinddir(dir_.get());
+        listed_ = true;
         std::vector<std::string> names;
-        while (dirent* e = ::readdir(d.get())) {
+        errno = 0;
+        while (dirent* e = ::readdir(dir_.get())) {
             std::string name = e->d_name;
             if (!IsPackageName(name)) continue;
             bool regular = e->d_type == DT_REG;
             if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {  // the entry does not say: ask
                 struct stat st {};
-                regular = ::stat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+                regular = ::fstatat(::dirfd(dir_.get()), name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode);
             }
             if (regular) names.push_back(name);
+            errno = 0;
         }
+        if (errno != 0) throw FileFailure(path_, Reason(errno));
         return names;
     }
-    std::unique_ptr<PackageFile> OpenPackage(const std::string& path) override {
-        platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!fd) throw FileFailure(path, Reason(errno));
+    std::unique_ptr<PackageFile> OpenPackage(const std::string& name) override {
+        platform::UniqueFd fd(::openat(::dirfd(dir_.get()), name.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd) throw FileFailure(path_ + name, Reason(errno));
         off_t size = ::lseek(fd.get(), 0, SEEK_END);  // cheaper than fstat, and all that is needed
-        if (size < 0) throw FileFailure(path, Reason(errno));
-        return std::make_unique<PosixPackage>(fd.release(), static_cast<uint64_t>(size), path);
+        if (size < 0) throw FileFailure(path_ + name, Reason(errno));
+        return std::make_unique<PosixPackage>(fd.release(), static_cast<uint64_t>(size), path_ + name);
+    }
+
+private:
+    platform::UniqueDir dir_;
+    std::string path_;  // with the separator
+    bool listed_ = false;
+};
+
+class PosixPackages : public PackageFolders {
+public:
+    std::unique_ptr<PackageFolder> OpenFolder(const std::string& dir) override {
+        platform::UniqueDir d(::opendir(dir.c_str()));
+        if (!d) throw FileFailure(dir, Reason(errno));
+        return std::make_unique<PosixFolder>(d.release(), dir.empty() || dir.back() == '/' ? dir : dir + '/');
     }
 };
 
 }  // namespace
 
-PackageFolder& SystemPackages() {
+PackageFolders& SystemPackages() {
     static PosixPackages packages;
     return packages;
 }

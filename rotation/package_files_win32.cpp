@@ -21,8 +21,8 @@ class Win32Package : public PackageFile {
 public:
     Win32Package(HANDLE h, uint64_t size, std::string path) : file_(h), size_(size), path_(std::move(path)) {}
     uint64_t Size() const override { return size_; }
-    std::string ReadAt(uint64_t offset, size_t n) override {
-        return ReadFully(path_, offset, n, [&](char* buffer, uint64_t pos, size_t count) -> size_t {
+    void ReadInto(uint64_t offset, char* out, size_t n) override {
+        ReadFully(path_, offset, out, n, [&](char* buffer, uint64_t pos, size_t count) -> size_t {
             OVERLAPPED at{};
             at.Offset = static_cast<DWORD>(pos & 0xFFFFFFFFu);
             at.OffsetHigh = static_cast<DWORD>(pos >> 32);
@@ -41,20 +41,18 @@ private:
     std::string path_;
 };
 
-class Win32Packages : public PackageFolder {
+class Win32Folder : public PackageFolder {
 public:
-    std::vector<std::string> ListPackages(const std::string& dir) override {
-        std::string pattern = dir;
-        if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
-        pattern += "*";
+    explicit Win32Folder(std::string dir) : dir_(std::move(dir)) {}
+    std::vector<std::string> ListPackages() override {
         WIN32_FIND_DATAW found{};
-        platform::UniqueFind find(FindFirstFileExW(Widen(pattern).c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                         nullptr, 0));
+        platform::UniqueFind find(FindFirstFileExW(Widen(dir_ + "*").c_str(), FindExInfoBasic, &found,
+                                                   FindExSearchNameMatch, nullptr, 0));
         std::vector<std::string> names;
         if (!find) {
             DWORD err = GetLastError();
             if (err == ERROR_FILE_NOT_FOUND) return names;
-            throw FileFailure(dir, SystemReason(err));
+            throw FileFailure(dir_, SystemReason(err));
         }
         do {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -64,23 +62,38 @@ public:
             if (IsPackageName(name)) names.push_back(name);
         } while (FindNextFileW(find.get(), &found));
         DWORD err = GetLastError();
-        if (err != ERROR_NO_MORE_FILES) throw FileFailure(dir, SystemReason(err));
+        if (err != ERROR_NO_MORE_FILES) throw FileFailure(dir_, SystemReason(err));
         return names;
     }
-    std::unique_ptr<PackageFile> OpenPackage(const std::string& path) override {
+    std::unique_ptr<PackageFile> OpenPackage(const std::string& name) override {
+        std::string path = dir_ + name;
         UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_RANDOM_ACCESS, nullptr));
         if (!file) throw FileFailure(path, SystemReason(GetLastError()));
         LARGE_INTEGER size{};
         if (!GetFileSizeEx(file.get(), &size)) throw FileFailure(path, SystemReason(GetLastError()));
-        return std::make_unique<Win32Package>(file.release(), static_cast<uint64_t>(size.QuadPart), path);
+        return std::make_unique<Win32Package>(file.release(), static_cast<uint64_t>(size.QuadPart), std::move(path));
+    }
+
+private:
+    std::string dir_;  // with a separator
+};
+
+// CreateFileW takes no folder to open from: a package's path is the
+// folder's followed by its name.
+class Win32Packages : public PackageFolders {
+public:
+    std::unique_ptr<PackageFolder> OpenFolder(const std::string& dir) override {
+        std::string withSeparator = dir;
+        if (!withSeparator.empty() && withSeparator.back() != '\\' && withSeparator.back() != '/') withSeparator += '\\';
+        return std::make_unique<Win32Folder>(std::move(withSeparator));
     }
 };
 
 }  // namespace
 
-PackageFolder& SystemPackages() {
+PackageFolders& SystemPackages() {
     static Win32Packages packages;
     return packages;
 }

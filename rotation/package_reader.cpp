@@ -73,10 +73,11 @@ struct ArenaEntry {
     size_t headerExtra;  // name and extra field lengths of the central record
 };
 
-std::optional<std::string> Inflate(const std::string& packed, size_t size) {
+// Inflates packed into out (size bytes expected); false when the data is damaged.
+bool Inflate(std::string_view packed, size_t size, std::string& out) {
     z_stream zs{};
-    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return std::nullopt;
-    std::string out(size, '\0');
+    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
+    out.assign(size, '\0');
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     zs.avail_in = static_cast<uInt>(packed.size());
     zs.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -84,44 +85,102 @@ std::optional<std::string> Inflate(const std::string& packed, size_t size) {
     int rc = inflate(&zs, Z_FINISH);
     out.resize(zs.total_out);
     inflateEnd(&zs);
-    if (rc != Z_STREAM_END) return std::nullopt;
-    return out;
+    return rc == Z_STREAM_END;
 }
 
-// The text of an arena entry, or nothing when the game could not read it either.
-// Bytes of the package, taken from the tail already read when it holds them.
+// Bytes of the package, viewed in the tail already read when it holds them
+// (an arena entry usually lies just before the central directory), read
+// into a buffer otherwise.
 class PackageWindow {
 public:
-    PackageWindow(PackageFile& package, const std::string& tail, uint64_t tailStart)
+    PackageWindow(PackageFile& package, std::string_view tail, uint64_t tailStart)
         : package_(package), tail_(tail), tailStart_(tailStart) {}
-    std::string Read(uint64_t offset, size_t n) {
+    // Valid until the next call with the same buffer.
+    std::string_view View(uint64_t offset, size_t n, std::string& buffer) {
         if (offset >= tailStart_ && offset - tailStart_ + n <= tail_.size())
             return tail_.substr(static_cast<size_t>(offset - tailStart_), n);
-        return package_.ReadAt(offset, n);
+        buffer = package_.ReadAt(offset, n);
+        return buffer;
     }
 
 private:
     PackageFile& package_;
-    const std::string& tail_;
+    std::string_view tail_;
     uint64_t tailStart_;
 };
 
 // The text of an arena entry, or nothing when the game could not read it
-// either. The local header usually repeats the central record's name and
-// extra lengths, so header and data come in one read.
-std::optional<std::string> ArenaText(PackageWindow& bytes, const ArenaEntry& e, uint64_t end) {
+// either; a view of the tail or of one of the two buffers. The local header
+// usually repeats the central record's name and extra lengths, so header and
+// data come in one read.
+std::optional<std::string_view> ArenaText(PackageWindow& bytes, const ArenaEntry& e, uint64_t end,
+                                          std::string& read, std::string& text) {
     if ((e.flags & 1) != 0 || (e.method != 0 && e.method != 8)) return std::nullopt;  // encrypted, other packing
     if (e.packedSize > kMaxArenaSize || e.size > kMaxArenaSize) return std::nullopt;
     if (e.localHeader > end || end - e.localHeader < kLocalSize) return std::nullopt;
     const uint64_t guess = std::min<uint64_t>(end - e.localHeader, kLocalSize + e.headerExtra + e.packedSize);
-    std::string read = bytes.Read(e.localHeader, static_cast<size_t>(guess));
-    if (Get32(read, 0) != kLocalHeader) return std::nullopt;
-    const size_t skip = kLocalSize + Get16(read, 26) + Get16(read, 28);
+    std::string_view header = bytes.View(e.localHeader, static_cast<size_t>(guess), read);
+    if (Get32(header, 0) != kLocalHeader) return std::nullopt;
+    const size_t skip = kLocalSize + Get16(header, 26) + Get16(header, 28);
     if (skip > end - e.localHeader || end - e.localHeader - skip < e.packedSize) return std::nullopt;
-    std::string packed = skip + e.packedSize <= read.size() ? read.substr(skip, e.packedSize)
-                                                           : bytes.Read(e.localHeader + skip, e.packedSize);
+    std::string_view packed = skip + e.packedSize <= header.size() ? header.substr(skip, e.packedSize)
+                                                                   : bytes.View(e.localHeader + skip, e.packedSize, read);
     if (e.method == 0) return packed;
-    return Inflate(packed, e.size);
+    if (!Inflate(packed, e.size, text)) return std::nullopt;
+    return std::string_view(text);
+}
+
+// Appends the "map" values of an arena file's blocks to names.
+void AppendArenaMapNames(std::string_view text, std::vector<std::string>& names) {
+    // Tokens: a quoted string, "{" or "}", or a run of other non-blank bytes;
+    // "//" and "/* */" comments are skipped. Tokens are views of text: an
+    // arena file is read once, and copying each token cost more than the rest.
+    struct Token {
+        std::string_view text;
+        bool quoted = false;
+        bool Is(char c) const { return !quoted && text.size() == 1 && text[0] == c; }
+    };
+    size_t i = 0;
+    auto next = [&](Token& token) {
+        for (;;) {
+            while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
+            if (i + 1 < text.size() && text[i] == '/' && text[i + 1] == '/') {
+                size_t eol = text.find('\n', i);
+                i = eol == std::string_view::npos ? text.size() : eol;
+            } else if (i + 1 < text.size() && text[i] == '/' && text[i + 1] == '*') {
+                size_t close = text.find("*/", i + 2);
+                i = close == std::string_view::npos ? text.size() : close + 2;
+            } else {
+                break;
+            }
+        }
+        if (i >= text.size()) return false;
+        token.quoted = text[i] == '"';
+        if (token.quoted) {
+            size_t close = text.find('"', i + 1);
+            if (close == std::string_view::npos) close = text.size();
+            token.text = text.substr(i + 1, close - i - 1);
+            i = std::min(close + 1, text.size());
+        } else if (text[i] == '{' || text[i] == '}') {
+            token.text = text.substr(i++, 1);
+        } else {
+            size_t start = i;
+            while (i < text.size() && static_cast<unsigned char>(text[i]) > ' ' && text[i] != '{' && text[i] != '}' &&
+                   text[i] != '"')
+                ++i;
+            token.text = text.substr(start, i - start);
+        }
+        return true;
+    };
+    Token key, value;
+    while (next(key)) {
+        if (!key.Is('{')) continue;
+        // Inside a block: key value pairs up to "}".
+        while (next(key) && !key.Is('}')) {
+            if (!next(value) || value.Is('}')) break;
+            if (key.text.size() == 3 && GameMatch(key.text, 0, "map")) names.emplace_back(value.text);
+        }
+    }
 }
 
 }  // namespace
@@ -133,51 +192,8 @@ std::string GameName(std::string_view name) {
 }
 
 std::vector<std::string> ArenaMapNames(std::string_view text) {
-    // Tokens: a quoted string, "{" or "}", or a run of other non-blank bytes;
-    // "//" and "/* */" comments are skipped.
-    size_t i = 0;
-    auto next = [&](std::string& token, bool& quoted) {
-        for (;;) {
-            while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
-            if (text.compare(i, 2, "//") == 0) {
-                while (i < text.size() && text[i] != '\n') ++i;
-            } else if (text.compare(i, 2, "/*") == 0) {
-                size_t close = text.find("*/", i + 2);
-                i = close == std::string_view::npos ? text.size() : close + 2;
-            } else {
-                break;
-            }
-        }
-        if (i >= text.size()) return false;
-        quoted = text[i] == '"';
-        if (quoted) {
-            size_t close = text.find('"', i + 1);
-            if (close == std::string_view::npos) close = text.size();
-            token.assign(text.substr(i + 1, close - i - 1));
-            i = std::min(close + 1, text.size());
-        } else if (text[i] == '{' || text[i] == '}') {
-            token.assign(1, text[i++]);
-        } else {
-            size_t start = i;
-            while (i < text.size() && static_cast<unsigned char>(text[i]) > ' ' && text[i] != '{' && text[i] != '}' &&
-                   text[i] != '"')
-                ++i;
-            token.assign(text.substr(start, i - start));
-        }
-        return true;
-    };
     std::vector<std::string> names;
-    std::string key, value;
-    bool quoted = false;
-    while (next(key, quoted)) {
-        if (quoted || key != "{") continue;
-        // Inside a block: key value pairs up to "}".
-        while (next(key, quoted) && !(key == "}" && !quoted)) {
-            if (!next(value, quoted)) break;
-            if (value == "}" && !quoted) break;
-            if (GameName(key) == "map") names.push_back(value);
-        }
-    }
+    AppendArenaMapNames(text, names);
     return names;
 }
 
@@ -186,17 +202,21 @@ PackageContents ReadPackage(PackageFile& package, bool withArenas) {
     if (size < kEndSize) Unreadable("not a zip archive (only " + std::to_string(size) + " bytes)");
 
     size_t tailSize = static_cast<size_t>(std::min<uint64_t>(size, kFirstRead));
-    std::string tail = package.ReadAt(size - tailSize, tailSize);
+    char firstRead[kFirstRead];
+    package.ReadInto(size - tailSize, firstRead, tailSize);
+    std::string_view tail(firstRead, tailSize);
+    std::string wideRead;
     std::optional<size_t> found = FindEndRecord(tail);
     if (!found && size > tailSize) {
         tailSize = static_cast<size_t>(std::min<uint64_t>(size, kTailWindow));
-        tail = package.ReadAt(size - tailSize, tailSize);
+        wideRead = package.ReadAt(size - tailSize, tailSize);
+        tail = wideRead;
         found = FindEndRecord(tail);
     }
     if (!found) Unreadable("not a zip archive (no end record in its last 64 KiB)");
     const uint64_t tailStart = size - tailSize;
     const uint64_t endAt = tailStart + *found;
-    const std::string_view end = std::string_view(tail).substr(*found, kEndSize);
+    const std::string_view end = tail.substr(*found, kEndSize);
 
     const uint16_t disk = Get16(end, 4), centralDisk = Get16(end, 6);
     const uint16_t diskCount = Get16(end, 8), count = Get16(end, 10);
@@ -226,9 +246,11 @@ PackageContents ReadPackage(PackageFile& package, bool withArenas) {
     if (centralAt < tailStart) farCentral = package.ReadAt(centralAt, centralSize);
     const std::string_view central =
         centralAt < tailStart ? std::string_view(farCentral)
-                              : std::string_view(tail).substr(static_cast<size_t>(centralAt - tailStart), centralSize);
+                              : tail.substr(static_cast<size_t>(centralAt - tailStart), centralSize);
     PackageContents contents;
-    std::vector<ArenaEntry> arenas;
+    PackageWindow window(package, tail, tailStart);
+    std::string read, inflated;  // arena bytes outside the tail, inflated arena text
+    size_t arenaBytes = 0;
     size_t pos = 0;
     for (uint32_t k = 0; k < count; ++k) {
         auto at = [&] { return "entry " + std::to_string(k + 1) + " of " + std::to_string(count); };
@@ -252,22 +274,21 @@ PackageContents ReadPackage(PackageFile& package, bool withArenas) {
             contents.maps.push_back(std::move(map));
         } else if (withArenas && GameStartsWith(name, "scripts/") && GameEndsWith(name, ".arena") &&
                    name.find_first_of("/\\", 8) == std::string_view::npos) {
-            arenas.push_back(ArenaEntry{Get16(central, pos + 8), Get16(central, pos + 10), packedSize, fullSize,
-                                        bias + localOffset, nameLength + Get16(central, pos + 30)});
+            // Read here rather than after the walk: an arena usually lies in
+            // the tail already read, and a package whose directory proves
+            // damaged further on is thrown away whole all the same.
+            const ArenaEntry e{Get16(central, pos + 8), Get16(central, pos + 10), packedSize, fullSize,
+                               bias + localOffset, nameLength + Get16(central, pos + 30)};
+            arenaBytes += std::max(e.size, e.packedSize);
+            if (arenaBytes <= kMaxArenaTotal)
+                if (std::optional<std::string_view> text = ArenaText(window, e, centralAt, read, inflated))
+                    AppendArenaMapNames(*text, contents.arenaMaps);
         }
         pos = next;
     }
     if (pos != central.size())
         Unreadable("its entry count (" + std::to_string(count) + ") is less than its central directory holds");
 
-    PackageWindow window(package, tail, tailStart);
-    size_t arenaBytes = 0;
-    for (const ArenaEntry& e : arenas) {
-        arenaBytes += std::max(e.size, e.packedSize);
-        if (arenaBytes > kMaxArenaTotal) break;
-        if (std::optional<std::string> text = ArenaText(window, e, centralAt))
-            for (std::string& map : ArenaMapNames(*text)) contents.arenaMaps.push_back(std::move(map));
-    }
     return contents;
 }
 

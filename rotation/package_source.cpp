@@ -4,10 +4,10 @@
 
 namespace zindle {
 
-std::string PackageBytes::ReadAt(uint64_t offset, size_t n) {
+void PackageBytes::ReadInto(uint64_t offset, char* out, size_t n) {
     if (offset > bytes_.size() || n > bytes_.size() - offset)
         throw FileFailure("(package in memory)", "read past the end");
-    return bytes_.substr(static_cast<size_t>(offset), n);
+    bytes_.copy(out, n, static_cast<size_t>(offset));
 }
 
 bool IsPackageName(const std::string& name) {

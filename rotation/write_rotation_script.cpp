@@ -56,7 +56,7 @@ CompletionNotice WriteCampaign(const ScriptJob& job, ScriptHost& host, FileSyste
 }  // namespace
 
 CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host, FileSystem& files,
-                                         PackageFolder& packages) {
+                                         PackageFolders& packages) {
     try {
         // Refusals, before anything is written or asked.
         if (auto refusal = CheckCampaignLimit(job.style, job.rotation.size())) return *refusal;

@@ -10,6 +10,6 @@
 namespace zindle {
 
 CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host, FileSystem& files,
-                                         PackageFolder& packages);
+                                         PackageFolders& packages);
 
 }  // namespace zindle

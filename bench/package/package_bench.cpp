@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr int kPackages = 500;
 constexpr uint64_t kPackageSize = 10u << 20;
-constexpr int kRuns = 15;
+constexpr int kRuns = 101;
 
 std::string Le16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
@@ -84,19 +84,31 @@ struct Times {
     double best, median;  // ms
 };
 
-// The best run shows the work itself; the median, what other programs on
-// the machine added.
-template <class F>
-Times Measure(F f) {
-    f();  // warm-up
-    std::vector<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        auto t0 = Clock::now();
-        f();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
+Times Summary(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     return {ms.front(), ms[ms.size() / 2]};
+}
+
+// Each round times every pass once, in turn, so that whatever else the
+// machine does in the meantime falls on all of them alike. The best round
+// shows the work itself; the median, what other programs added.
+template <class... F>
+std::vector<Times> MeasureRounds(F... passes) {
+    constexpr size_t n = sizeof...(F);
+    std::vector<std::vector<double>> ms(n);
+    (passes(), ...);  // warm-up
+    for (int r = 0; r < kRuns; ++r) {
+        size_t k = 0;
+        auto time = [&](auto& f) {
+            auto t0 = Clock::now();
+            f();
+            ms[k++].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        };
+        (time(passes), ...);
+    }
+    std::vector<Times> out;
+    for (auto& v : ms) out.push_back(Summary(v));
+    return out;
 }
 
 }  // namespace
@@ -127,20 +139,17 @@ int main() {
         // The first pass over a new folder fills the system's caches (under
         // Wine also its own): it is made for every kind of pass before any is timed.
         check(zindle::RotationStyle::Campaign);
-        Times open = Measure(openAll);
-        std::printf("%d packages of %llu MB in %s, %d runs\n", kPackages,
+        std::vector<Times> t = MeasureRounds(openAll, [&] { check(zindle::RotationStyle::ObjectiveCycle); },
+                                             [&] { check(zindle::RotationStyle::Campaign); });
+        const Times& open = t[0];
+        std::printf("%d packages of %llu MB in %s, %d rounds\n", kPackages,
                     static_cast<unsigned long long>(kPackageSize >> 20), folder.c_str(), kRuns);
         std::printf("%-30s %10s %8s %10s %8s\n", "", "best ms", "ratio", "median ms", "ratio");
         std::printf("%-30s %10.2f %8s %10.2f %8s\n", "open and close each file", open.best, "", open.median, "");
-        const struct { zindle::RotationStyle style; const char* name; } styles[] = {
-            {zindle::RotationStyle::ObjectiveCycle, "map check, Objective Cycle"},
-            {zindle::RotationStyle::Campaign, "map check, Campaign (arenas)"},
-        };
-        for (const auto& s : styles) {
-            Times t = Measure([&] { check(s.style); });
-            std::printf("%-30s %10.2f %8.2f %10.2f %8.2f\n", s.name, t.best, t.best / open.best, t.median,
-                        t.median / open.median);
-        }
+        const char* names[] = {"map check, Objective Cycle", "map check, Campaign (arenas)"};
+        for (size_t i = 0; i < 2; ++i)
+            std::printf("%-30s %10.2f %8.2f %10.2f %8.2f\n", names[i], t[i + 1].best, t[i + 1].best / open.best,
+                        t[i + 1].median, t[i + 1].median / open.median);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench-package: %s\n", e.what());
         rc = 1;

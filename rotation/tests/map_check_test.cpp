@@ -67,9 +67,9 @@ TEST_F(MapCheck, MissingEntriesForEachStyle) {
         ASSERT_EQ(r.unreadable.size(), 1u);
         EXPECT_EQ(r.unreadable[0].name, "broken.pk3");
         EXPECT_NE(r.unreadable[0].problem.find("not a zip archive"), std::string::npos);
-        EXPECT_EQ(r.missing[arenas ? 1 : 0].reason, "no package in the folder holds maps/delta.bsp");
+        EXPECT_EQ(r.missing[arenas ? 1 : 0].Reason(), "no package in the folder holds maps/delta.bsp");
         if (arenas) {
-            EXPECT_EQ(r.missing[0].reason, "maps/BETA.bsp is in MULTI.PK3, but no scripts/*.arena file names it, so "
+            EXPECT_EQ(r.missing[0].Reason(), "maps/BETA.bsp is in MULTI.PK3, but no scripts/*.arena file names it, so "
                                            "the campaign menus cannot show it");
         }
         std::string question = MissingMapsQuestion(r);
@@ -81,9 +81,9 @@ TEST_F(MapCheck, MissingEntriesForEachStyle) {
 
 TEST(MapCheckQuestion, LongListsEndWithACount) {
     MapCheckReport r;
-    for (int i = 0; i < 20; ++i) r.missing.push_back({"m" + std::to_string(i), "why"});
+    for (int i = 0; i < 20; ++i) r.missing.push_back({"m" + std::to_string(i), {}});
     std::string q = MissingMapsQuestion(r);
-    EXPECT_NE(q.find("m14: why\r\n... and 5 more\r\n"), std::string::npos) << q;
+    EXPECT_NE(q.find("m14: no package in the folder holds maps/m14.bsp\r\n... and 5 more\r\n"), std::string::npos) << q;
     EXPECT_EQ(q.find("m15"), std::string::npos);
 }
 

@@ -54,9 +54,9 @@ const std::string kArena = "{\r\n  map \"o2\"\r\n  longname \"Oasis 2\"\r\n}\r\n
 class CountingPackage : public PackageBytes {
 public:
     using PackageBytes::PackageBytes;
-    std::string ReadAt(uint64_t offset, size_t n) override {
+    void ReadInto(uint64_t offset, char* out, size_t n) override {
         read += n;
-        return PackageBytes::ReadAt(offset, n);
+        PackageBytes::ReadInto(offset, out, n);
     }
     uint64_t read = 0;
 };

@@ -44,13 +44,17 @@ private:
     std::string description_;
 };
 
-// A folder without packages.
-class NoPackages : public PackageFolder {
+// Folders without packages.
+class EmptyFolder : public PackageFolder {
 public:
-    std::vector<std::string> ListPackages(const std::string&) override { return {}; }
-    std::unique_ptr<PackageFile> OpenPackage(const std::string& path) override {
-        throw FileFailure(path, "no packages in memory");
+    std::vector<std::string> ListPackages() override { return {}; }
+    std::unique_ptr<PackageFile> OpenPackage(const std::string& name) override {
+        throw FileFailure(name, "no packages in memory");
     }
+};
+class NoPackages : public PackageFolders {
+public:
+    std::unique_ptr<PackageFolder> OpenFolder(const std::string&) override { return std::make_unique<EmptyFolder>(); }
 };
 
 std::vector<std::string> Split(const std::string& text, char at) {
