@@ -3,7 +3,8 @@
 // every class name, in the same run. The windows belong to a second process,
 // as the game's would, so every class-name read and minimise crosses processes.
 // Last, a game window whose thread has stopped answering joins them: the pass
-// must take no longer for it.
+// must take no longer for it. Every timed run starts once the window process
+// has finished what the run before it set off.
 //
 //   bench-minimiser.exe [ROUNDS]
 #include <windows.h>
@@ -109,6 +110,14 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Processor time the process has used so far, in ms.
+double ProcessorMs(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  const auto ms = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e4; };
+  return ms(kernel) + ms(user);
+}
+
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 double Median(std::vector<double> v) {
@@ -122,7 +131,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--desktop")
     return RunDesktop(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)), argv[3]);
 
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
   const std::string eventName = "bench_minimiser_ready_" + std::to_string(GetCurrentProcessId());
   Handle ready{CreateEventA(nullptr, TRUE, FALSE, eventName.c_str())};
   Handle hang{CreateEventA(nullptr, TRUE, FALSE, EventName(eventName.c_str(), "hang").c_str())};
@@ -187,7 +196,32 @@ int main(int argc, char** argv) {
     }
     SendMessageTimeoutA(census.games.front(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, nullptr);
   };
-  const auto time = [](auto&& work) {
+  // A restore or minimise goes on in the window process after the call that
+  // asked for it has returned (under Wine, for a few hundred milliseconds
+  // with the display's side of it); while it does, every window-system call
+  // made here queues behind it and a pass or a bare enumeration takes up to
+  // twenty times as long. So each timed run starts on a settled desktop: once
+  // the window process has used no processor time for 100 ms (at most 20 s).
+  int unsettled = 0;
+  const auto settle = [&] {
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    double used = ProcessorMs(process.get());
+    auto quietSince = Clock::now();
+    while (Clock::now() - quietSince < std::chrono::milliseconds(100)) {
+      if (Clock::now() > end) {
+        ++unsettled;
+        return;
+      }
+      Sleep(5);
+      const double now = ProcessorMs(process.get());
+      if (now != used) {
+        used = now;
+        quietSince = Clock::now();
+      }
+    }
+  };
+  const auto time = [&](auto&& work) {
+    settle();
     const auto start = Clock::now();
     work();
     return Milliseconds(Clock::now() - start);
@@ -236,7 +270,7 @@ int main(int argc, char** argv) {
       // A thread's first call into the window system sets it up; not part of a pass.
       char name[80];
       GetClassNameA(census.games.front(), name, sizeof name);
-      return time(passRun);
+      return time(passRun);  // settles first, on this thread
     });
     if (timedPass.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
       passWaited = true;
@@ -271,10 +305,21 @@ int main(int argc, char** argv) {
   std::printf("ratio pass / bare, one hung game window:  %.2f\n", Median(passHung) / Median(bareHung));
   std::printf("pass - bare - minimise commands:          %.2f ms (matching and dispatch)\n",
               Median(pass) - Median(bare) - Median(commandsOnly));
+  // Each round's pass beside the bare enumeration of the same round: the
+  // machine's state (under Wine, runs come out near 22 ms or near 32 ms, in
+  // spells) is then the same for both.
+  const auto paired = [](const std::vector<double>& passes, const std::vector<double>& bares) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < passes.size() && i < bares.size(); ++i) ratios.push_back(passes[i] / bares[i]);
+    return Median(ratios);
+  };
+  std::printf("median of the rounds' own ratios (open, minimised, hung): %.2f %.2f %.2f\n", paired(pass, bare),
+              paired(passRepeat, bare), paired(passHung, bareHung));
   // The fastest round of each is the least disturbed by other work on the machine.
   std::printf("ratios of the fastest rounds (open, minimised, hung): %.2f %.2f %.2f\n", Min(pass) / Min(bare),
               Min(passRepeat) / Min(bare), Min(passHung) / Min(bareHung));
   if (notMinimised != 0) std::printf("WARNING: %d game windows were left open after a pass\n", notMinimised);
+  if (unsettled != 0) std::printf("WARNING: %d runs started before the window process had settled (20 s)\n", unsettled);
   if (!hungStayedUp) std::printf("WARNING: the hung game window was minimised\n");
   return notMinimised == 0 && hungStayedUp ? 0 : 1;
 }
