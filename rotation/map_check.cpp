@@ -1,8 +1,11 @@
 #include "map_check.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 #include "command_stop.h"
 #include "file_system.h"
@@ -15,6 +18,53 @@ constexpr std::string_view kStockMaps[] = {"oasis", "battery", "goldrush", "rada
 bool IsStockMap(std::string_view game) {
     return std::any_of(std::begin(kStockMaps), std::end(kStockMaps), [&](std::string_view m) { return game == m; });
 }
+
+// The rotation's game names, each once, in the order first added. Open
+// addressing over one flat array of eight-byte slots rather than a node per
+// name: a rotation may hold many thousands of entries.
+class GameNameTable {
+public:
+    explicit GameNameTable(size_t expected) {
+        size_t n = 16;
+        while (n < expected + expected / 3) n *= 2;  // at most three quarters full
+        slots_.resize(n);
+        names_.reserve(expected);
+    }
+    // The position of name; added when new (second is then true).
+    std::pair<size_t, bool> Add(std::string name) {
+        const uint32_t hash = Hash(name);
+        Slot* slot = Probe(name, hash);
+        if (slot->position != 0) return {slot->position - 1, false};
+        names_.push_back(std::move(name));
+        *slot = {hash, static_cast<uint32_t>(names_.size())};
+        return {names_.size() - 1, true};
+    }
+    std::optional<size_t> Find(std::string_view name) {
+        const Slot* slot = Probe(name, Hash(name));
+        if (slot->position == 0) return std::nullopt;
+        return slot->position - 1;
+    }
+
+private:
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t position = 0;  // in names_, plus one; 0 for a free slot
+    };
+    static uint32_t Hash(std::string_view name) {
+        const size_t h = std::hash<std::string_view>{}(name);
+        return static_cast<uint32_t>(h ^ (h >> 32));
+    }
+    // The slot that holds name, or the free slot where it would go.
+    Slot* Probe(std::string_view name, uint32_t hash) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.position == 0 || (s.hash == hash && names_[s.position - 1] == name)) return &s;
+        }
+    }
+    std::vector<Slot> slots_;
+    std::vector<std::string> names_;
+};
 
 }  // namespace
 
@@ -53,22 +103,20 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
     // A rotation is short beside a folder of packages: its entries are the
     // table, and the packages' maps are looked up in it.
     struct Wanted {
-        const MapName* entry;             // the first entry of this game name
+        const MapName* entry;                 // the first entry of this game name
         const PackageScan* holder = nullptr;  // the first package, in name order, that holds it
-        bool named = false;               // by an arena file
+        bool named = false;                   // by an arena file
     };
     std::vector<Wanted> wanted;
     wanted.reserve(rotation.size());
-    std::unordered_map<std::string, size_t> byGameName;
-    byGameName.reserve(rotation.size());
+    GameNameTable table(rotation.size());
     for (const MapName& entry : rotation) {
         std::string game = GameName(entry);
-        if (IsStockMap(game)) continue;
-        if (byGameName.emplace(std::move(game), wanted.size()).second) wanted.push_back({&entry});
+        if (!IsStockMap(game) && table.Add(std::move(game)).second) wanted.push_back({&entry});
     }
     auto find = [&](const std::string& name) -> Wanted* {
-        auto it = byGameName.find(GameName(name));
-        return it == byGameName.end() ? nullptr : &wanted[it->second];
+        std::optional<size_t> at = table.Find(GameName(name));
+        return at ? &wanted[*at] : nullptr;
     };
     for (const PackageScan& s : scans) {
         for (const std::string& m : s.contents.maps)

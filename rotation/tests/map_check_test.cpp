@@ -79,6 +79,22 @@ TEST_F(MapCheck, MissingEntriesForEachStyle) {
     }
 }
 
+TEST_F(MapCheck, LargeRotationEachMissingEntryOnceInOrder) {
+    std::vector<ZipEntry> held;
+    RotationList rotation;
+    Names missing;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "m" + std::to_string(i);
+        if (i % 2 == 0) held.push_back({"maps/" + name + ".bsp", "x"});
+        else missing.push_back(name);
+        rotation.push_back(name);
+    }
+    for (int i = 0; i < 3000; ++i) rotation.push_back("M" + std::to_string(i));  // the same maps again
+    Put("many.pk3", Package(held));
+    MapCheckReport r = CheckMaps(rotation, RotationStyle::ObjectiveCycle, D(), ScanPackages(D(), SystemPackages(), false));
+    EXPECT_EQ(Entries(r), missing);
+}
+
 TEST(MapCheckQuestion, LongListsEndWithACount) {
     MapCheckReport r;
     for (int i = 0; i < 20; ++i) r.missing.push_back({"m" + std::to_string(i), {}});
