@@ -51,7 +51,7 @@ private:
         uint32_t position = 0;  // in names_, plus one; 0 for a free slot
     };
     static uint32_t Hash(std::string_view name) {
-        const size_t h = std::hash<std::string_view>{}(name);
+        const uint64_t h = std::hash<std::string_view>{}(name);
         return static_cast<uint32_t>(h ^ (h >> 32));
     }
     // The slot that holds name, or the free slot where it would go.
