@@ -17,7 +17,8 @@ TrayIconRecord MakeTrayIconRecord(std::uintptr_t mainWindow, std::uintptr_t tray
   record.hIcon = trayIcon;
   // Lines joined by a carriage return alone.
   const std::string tip = std::string(ProgramName) + '\r' + AuthorCredit + '\r' + HotKeyHint;
-  static_assert(sizeof(ProgramName) + sizeof(AuthorCredit) + sizeof(HotKeyHint) - 1 <= TrayTipSize,
+  // The three texts' zero bytes stand for the two line ends and the tip's own.
+  static_assert(sizeof(ProgramName) + sizeof(AuthorCredit) + sizeof(HotKeyHint) <= TrayTipSize,
                 "tip and its zero byte fit the field");
   std::memcpy(record.szTip, tip.data(), tip.size());
   return record;
