@@ -4,7 +4,26 @@ namespace drowsel_test {
 namespace {
 constexpr UINT RestoreMessage = WM_APP + 1;
 constexpr UINT CloseMessage = WM_APP + 2;
+
+// Empty when the process has the class already.
+zindle::platform::RegisteredClassA RegisterPlainClass(const char* className) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = className;
+  return zindle::platform::RegisterClassOf(wc);
 }
+
+// Popups shown without activation: under Wine without a window manager,
+// hiding an activated (managed) window waits two seconds for the manager.
+zindle::platform::UniqueWindow MakePopup(const char* className, const char* title, int at, bool visible) {
+  zindle::platform::UniqueWindow window(CreateWindowExA(WS_EX_NOACTIVATE, className, title, WS_POPUP | WS_BORDER, at,
+                                                        at, 200, 120, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                                        nullptr));
+  if (visible && window) ShowWindow(window.get(), SW_SHOWNOACTIVATE);
+  return window;
+}
+}  // namespace
 
 TestWindows::TestWindows(std::vector<TestWindowSpec> specs)
     : specs_(std::move(specs)), windows_(specs_.size(), nullptr) {
@@ -27,7 +46,6 @@ bool TestWindows::Created() const {
 void TestWindows::Restore(std::size_t i) const { PostThreadMessageW(threadId_, RestoreMessage, i, 0); }
 
 void TestWindows::Run() {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
   MSG msg;
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // make the queue before anyone posts to it
   threadId_ = GetCurrentThreadId();
@@ -36,18 +54,9 @@ void TestWindows::Run() {
   std::vector<zindle::platform::UniqueWindow> windows;
   for (std::size_t i = 0; i < specs_.size(); ++i) {
     const TestWindowSpec& spec = specs_[i];
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = instance;
-    wc.lpszClassName = spec.className.c_str();
-    classes.push_back(zindle::platform::RegisterClassOf(wc));
-    // Popups shown without activation: under Wine without a window manager,
-    // hiding an activated (managed) window waits two seconds for the manager.
-    windows.emplace_back(CreateWindowExA(WS_EX_NOACTIVATE, spec.className.c_str(), "drowsel test window",
-                                         WS_POPUP | WS_BORDER, 300 + 20 * int(i), 300 + 20 * int(i), 200, 120,
-                                         nullptr, nullptr, instance, nullptr));
+    classes.push_back(RegisterPlainClass(spec.className.c_str()));
+    windows.push_back(MakePopup(spec.className.c_str(), "drowsel test window", 300 + 20 * int(i), spec.visible));
     windows_[i] = windows.back().get();
-    if (spec.visible) ShowWindow(windows_[i], SW_SHOWNOACTIVATE);
   }
   SetEvent(ready_.get());
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -66,18 +75,10 @@ HungGameWindow::HungGameWindow() {
   ready_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   release_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   thread_ = std::thread([this] {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
     constexpr char className[] = "Enemy Territory hung";
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = instance;
-    wc.lpszClassName = className;
-    zindle::platform::RegisteredClassA registered = zindle::platform::RegisterClassOf(wc);
-    zindle::platform::UniqueWindow window(CreateWindowExA(WS_EX_NOACTIVATE, className, "drowsel test window, hung",
-                                                          WS_POPUP | WS_BORDER, 260, 260, 200, 120, nullptr, nullptr,
-                                                          instance, nullptr));
+    const zindle::platform::RegisteredClassA registered = RegisterPlainClass(className);
+    const zindle::platform::UniqueWindow window = MakePopup(className, "drowsel test window, hung", 260, true);
     window_ = window.get();
-    if (window_ != nullptr) ShowWindow(window_, SW_SHOWNOACTIVATE);
     SetEvent(ready_.get());
     // Waits without looking at its queue: whatever is sent to the window waits too.
     WaitForSingleObject(release_.get(), INFINITE);
