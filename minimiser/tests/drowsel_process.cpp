@@ -34,7 +34,7 @@ OtherTrayIcon::OtherTrayIcon(HWND owner) {
   data_.hWnd = owner;
   data_.uID = 0x7E57;
   data_.uFlags = NIF_ICON;
-  data_.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
+  data_.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   added_ = Shell_NotifyIconA(NIM_ADD, &data_) != FALSE;
 }
 
