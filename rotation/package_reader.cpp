@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "file_system.h"
-
 namespace zindle {
 namespace {
 
