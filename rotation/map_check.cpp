@@ -125,8 +125,6 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
             if (Wanted* w = find(m)) w->named = true;
     }
     const bool campaign = style == RotationStyle::Campaign;
-    report.missing.reserve(static_cast<size_t>(
-        std::count_if(wanted.begin(), wanted.end(), [&](const Wanted& w) { return !w.holder || (campaign && !w.named); })));
     for (const Wanted& w : wanted) {
         if (!w.holder)
             report.missing.push_back({*w.entry, {}});

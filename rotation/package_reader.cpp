@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "file_system.h"
-
 namespace zindle {
 namespace {
 
@@ -89,8 +87,8 @@ bool Inflate(std::string_view packed, size_t size, std::string& out) {
 }
 
 // Bytes of the package, viewed in the tail already read when it holds them
-// (an arena entry usually lies just before the central directory), read
-// into a buffer otherwise.
+// (the central directory does in most packages, and an arena entry usually
+// lies just before it), read into a buffer otherwise.
 class PackageWindow {
 public:
     PackageWindow(PackageFile& package, std::string_view tail, uint64_t tailStart)
@@ -221,11 +219,10 @@ PackageContents ReadPackage(PackageFile& package, bool withArenas) {
     const uint16_t disk = Get16(end, 4), centralDisk = Get16(end, 6);
     const uint16_t diskCount = Get16(end, 8), count = Get16(end, 10);
     const uint32_t centralSize = Get32(end, 12), centralOffset = Get32(end, 16);
-    bool locator = false;
-    if (endAt >= kLocatorSize) {
-        if (*found >= kLocatorSize) locator = Get32(tail, *found - kLocatorSize) == kZip64Locator;
-        else locator = Get32(package.ReadAt(endAt - kLocatorSize, 4), 0) == kZip64Locator;
-    }
+    PackageWindow window(package, tail, tailStart);
+    std::string read;  // bytes outside the tail: the locator's signature, arena bytes
+    const bool locator =
+        endAt >= kLocatorSize && Get32(window.View(endAt - kLocatorSize, 4, read), 0) == kZip64Locator;
     // 0xFFFF entries may be a true count of 65,535; the 32-bit fields at
     // their limit cannot be.
     if (locator || centralSize == 0xFFFFFFFF || centralOffset == 0xFFFFFFFF)
@@ -243,13 +240,9 @@ PackageContents ReadPackage(PackageFile& package, bool withArenas) {
         Unreadable("its entry count (" + std::to_string(count) + ") does not fit its central directory");
 
     std::string farCentral;  // read only when the central directory lies before the tail
-    if (centralAt < tailStart) farCentral = package.ReadAt(centralAt, centralSize);
-    const std::string_view central =
-        centralAt < tailStart ? std::string_view(farCentral)
-                              : tail.substr(static_cast<size_t>(centralAt - tailStart), centralSize);
+    const std::string_view central = window.View(centralAt, centralSize, farCentral);
     PackageContents contents;
-    PackageWindow window(package, tail, tailStart);
-    std::string read, inflated;  // arena bytes outside the tail, inflated arena text
+    std::string inflated;  // arena text
     size_t arenaBytes = 0;
     size_t pos = 0;
     for (uint32_t k = 0; k < count; ++k) {

@@ -17,7 +17,6 @@
 namespace zindle {
 namespace {
 
-using test::fs::path;
 using Names = std::vector<std::string>;
 
 std::string Package(const std::vector<ZipEntry>& entries) { return BuildZipArchive(entries, DosTime{}); }

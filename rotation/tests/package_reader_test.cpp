@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "rotation/file_system.h"
 #include "rotation/tests/test_support.h"
 #include "rotation/zip_format.h"
 
