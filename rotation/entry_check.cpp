@@ -42,9 +42,6 @@ bool IsSpaceOrControl(char32_t cp) {
     }
 }
 
-// Refused entries are named up to this many in one notice.
-constexpr size_t kNamedEntries = 10;
-
 }  // namespace
 
 CompletionNotice CriticalNotice(std::string text) { return CompletionNotice{std::move(text), NoticeIcon::Critical, NoticeOutcome::NotWritten}; }

@@ -12,10 +12,6 @@
 namespace zindle {
 namespace {
 
-// The longest line of any style is at most this much longer than its entry,
-// so shorter entries need no exact count.
-constexpr size_t kLongestLineOverhead = 100;
-
 size_t Size(const std::string& text, FileSystem& files) { return CodePageSize(text, files).value_or(text.size()); }
 
 size_t LongestLine(const std::string& text) {
@@ -38,12 +34,12 @@ std::string ValueLimit() {
 }
 
 std::optional<CompletionNotice> CheckCycleLines(const ScriptJob& job, FileSystem& files) {
-    const unsigned lines = job.style == RotationStyle::AbbaStopwatch ? 4 : job.style == RotationStyle::AbStopwatch ? 2 : 1;
+    const unsigned lines = CycleLinesPerEntry(job.style);
     std::vector<std::string> refused;
     size_t longest = 0;
     for (size_t k = 0; k < job.rotation.size(); ++k) {
         const MapName& entry = job.rotation[k];
-        if (entry.size() + kLongestLineOverhead <= kMaxScriptLine) continue;
+        if (entry.size() + kCycleLineRoom <= kMaxScriptLine) continue;  // fits any line: no exact count needed
         size_t line = CycleEntryLineSize(job.style, static_cast<unsigned>(k * lines + 1), k + 1 == job.rotation.size(),
                                          Size(entry, files));
         if (line <= kMaxScriptLine) continue;
@@ -56,7 +52,7 @@ std::optional<CompletionNotice> CheckCycleLines(const ScriptJob& job, FileSystem
                               std::to_string(longest) + " bytes long; " + LineLimit() + ".\r\nNothing was written.");
     return CriticalNotice(std::to_string(refused.size()) + " map entries refused; nothing was written.\r\n" +
                           "Their lines in the script would be up to " + std::to_string(longest) + " bytes long; " +
-                          LineLimit() + ": " + NameList(refused, 10));
+                          LineLimit() + ": " + NameList(refused, kNamedEntries));
 }
 
 // The pieces a value is built of, one per entry: "a", ";b" for the maps
