@@ -114,11 +114,7 @@ std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t e
 void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& host, FileSystem& files) {
     if (job.rotation.empty())
         throw CommandStop{CriticalNotice("A Campaign needs at least one map in the rotation.\r\nNothing was written.")};
-    std::string baseName = ScriptBaseName(job.configName);
-    if (auto refusal = CheckRepresentable("Configuration name", baseName, files)) throw CommandStop{*refusal};
-    if (auto refusal = CheckRepresentable("Campaign number", job.campaignNumber, files)) throw CommandStop{*refusal};
-
-    std::string campaignId = baseName + job.campaignNumber;
+    std::string campaignId = ScriptBaseName(job.configName) + job.campaignNumber;
     std::string package = d + campaignId + ".pk3";
     std::optional<std::string> existing =
         FileStep("Could not read the file at the package path", [&] { return files.ReadIfExists(package, kPackageLimit); });

@@ -24,12 +24,12 @@ struct CampaignState {
 // The refusal of more than ten entries in a campaign, or nothing (go on).
 std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t entryCount);
 
-// The refusals that must come before the description prompt: an empty
-// rotation, a name or number the code page cannot hold, and a file at the
-// package path that this program did not make for the same campaign. This
-// program's own earlier package there is replaced only when the host agrees.
-// Throws CommandStop with the refusal, or with a Cancelled notice when the
-// host declines; d ends in the separator.
+// The refusals that must come before the description prompt, once the names
+// have passed CheckNames: an empty rotation, and a file at the package path
+// that this program did not make for the same campaign. This program's own
+// earlier package there is replaced only when the host agrees. Throws
+// CommandStop with the refusal, or with a Cancelled notice when the host
+// declines; d ends in the separator.
 void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& host, FileSystem& files);
 
 // Asks the description ("Enter Campain Description") and starts the state.
