@@ -105,6 +105,12 @@ std::string CampaignScriptLines(const std::string& campaignId, const MapName& fi
            " ; set nextcampaign vstr d1\"" + kCrLf + "vstr d_initial" + kCrLf;
 }
 
+std::string MapsPiece(size_t k, const MapName& entry) { return (k == 0 ? "" : ";") + entry; }
+
+std::string ListPiece(size_t k, const MapName& entry) {
+    return (k == 0 ? "**" : "*") + std::to_string(k + 1) + ". " + entry;
+}
+
 std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t entryCount) {
     if (style != RotationStyle::Campaign || entryCount <= 10) return std::nullopt;
     return CriticalNotice("You Can only select up to 10 maps in a Campain\r\nYou have " + std::to_string(entryCount) +
@@ -145,18 +151,15 @@ CampaignState BeginCampaign(const std::string& configName, const std::string& ca
     state.description = description;
     state.descriptionValue = std::string("{") + kCrLf + Key("name") + Quoted(state.campaignId) + kCrLf +
                              Key("shortname") + Quoted("cmpgn_" + state.campaignId) + kCrLf + Key("description") +
-                             "\"" + EscapeDescription(description) + "**1. ";
+                             "\"" + EscapeDescription(description);
     state.mapsValue = Key("maps") + "\"";
     return state;
 }
 
 void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& entry) {
-    state.descriptionValue += entry;
-    state.mapsValue += entry;
-    if (k + 1 < n) {
-        state.descriptionValue += "*" + std::to_string(k + 2) + ". ";
-        state.mapsValue += ";";
-    } else {
+    state.descriptionValue += ListPiece(k, entry);
+    state.mapsValue += MapsPiece(k, entry);
+    if (k + 1 == n) {
         state.descriptionValue += "\"";
         state.mapsValue += "\"";
     }

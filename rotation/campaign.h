@@ -49,6 +49,12 @@ void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& e
 std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFile& script, const std::string& d,
                                           const MapName& firstEntry, ZipComponent& zip, FileSystem& files);
 
+// The pieces the definition's values are built of, one per entry k (from 0):
+// "a", ";b" for the maps value; "**1. a", "*2. b" for the map list that ends
+// the description value.
+std::string MapsPiece(size_t k, const MapName& entry);
+std::string ListPiece(size_t k, const MapName& entry);
+
 // The three lines the script holds for a campaign, each ended by CR LF.
 std::string CampaignScriptLines(const std::string& campaignId, const MapName& firstEntry);
 

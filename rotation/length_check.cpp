@@ -55,24 +55,17 @@ std::optional<CompletionNotice> CheckCycleLines(const ScriptJob& job, FileSystem
                           LineLimit() + ": " + NameList(refused, kNamedEntries));
 }
 
-// The pieces a value is built of, one per entry: "a", ";b" for the maps
-// value; "**1. a", "*2. b" for the description's map list.
-std::string MapsPiece(const RotationList& rotation, size_t k) { return (k == 0 ? "" : ";") + rotation[k]; }
-std::string ListPiece(const RotationList& rotation, size_t k) {
-    return (k == 0 ? "**" : "*") + std::to_string(k + 1) + ". " + rotation[k];
-}
-
 // The whole value's size and the entry at which it passes the limit.
 struct ValueSize {
     size_t size = 0;
     std::string passing;
 };
 
-ValueSize MeasureValue(const RotationList& rotation, std::string (*piece)(const RotationList&, size_t),
+ValueSize MeasureValue(const RotationList& rotation, std::string (*piece)(size_t, const MapName&),
                        FileSystem& files) {
     ValueSize value;
     for (size_t k = 0; k < rotation.size(); ++k) {
-        value.size += Size(piece(rotation, k), files);
+        value.size += Size(piece(k, rotation[k]), files);
         if (value.size > kMaxQuotedValue && value.passing.empty()) value.passing = rotation[k];
     }
     return value;
@@ -105,13 +98,14 @@ std::optional<CompletionNotice> CheckCampaignLengths(const ScriptJob& job, FileS
     return std::nullopt;
 }
 
-}  // namespace
-
+// The map list the description value ends with: "**1. a*2. b".
 std::string DescriptionMapList(const RotationList& rotation) {
     std::string list;
-    for (size_t k = 0; k < rotation.size(); ++k) list += ListPiece(rotation, k);
+    for (size_t k = 0; k < rotation.size(); ++k) list += ListPiece(k, rotation[k]);
     return list;
 }
+
+}  // namespace
 
 std::optional<CompletionNotice> CheckLengths(const ScriptJob& job, FileSystem& files) {
     if (job.style == RotationStyle::Campaign) return CheckCampaignLengths(job, files);
