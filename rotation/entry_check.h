@@ -13,6 +13,7 @@
 
 namespace zindle {
 
+// A Critical notice: nothing (or not all) was written, and the text says why.
 CompletionNotice CriticalNotice(std::string text);
 
 // One refusal naming every entry that MapEntryRefusal refuses (the first few
