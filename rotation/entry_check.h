@@ -40,9 +40,6 @@ bool HoldsControlCharacter(std::string_view text);
 // cannot hold it.
 std::optional<size_t> CodePageSize(const std::string& text, FileSystem& files);
 
-// How an entry is shown in a notice: itself, or its place when it is empty.
-std::string ShownEntry(const MapName& entry, size_t index);
-
 // "a, b, c and 4 more": at most max names, in order.
 std::string NameList(const std::vector<std::string>& names, size_t max);
 
