@@ -2,6 +2,7 @@
 
 #include "command_stop.h"
 #include "entry_check.h"
+#include "length_check.h"
 #include "write_rotation_script.h"
 #include "zip_format.h"
 
@@ -136,10 +137,9 @@ void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& ho
         "\r\nIt was not replaced, and nothing was written. Move it away or choose another name or number.")};
 }
 
-CampaignState BeginCampaign(const std::string& configName, const std::string& campaignNumber, ScriptHost& host,
-                            FileSystem& files) {
+CampaignState BeginCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& files) {
     CampaignState state;
-    state.campaignId = ScriptBaseName(configName) + campaignNumber;
+    state.campaignId = ScriptBaseName(job.configName) + job.campaignNumber;
     std::optional<std::string> answer = host.AskText("Enter Campain Description");
     if (!answer) throw CommandStop{CancelledNotice("The description was cancelled; nothing was written.")};
     const std::string& description = *answer;
@@ -148,7 +148,7 @@ CampaignState BeginCampaign(const std::string& configName, const std::string& ca
         throw CommandStop{CriticalNotice("Campaign description refused: it holds a line break or another control "
                                          "character (only tab may be typed), which the game cannot read inside the "
                                          "description.\r\nNothing was written.")};
-    state.description = description;
+    if (auto refusal = CheckDescriptionValue(description, job.rotation, files)) throw CommandStop{*refusal};
     state.descriptionValue = std::string("{") + kCrLf + Key("name") + Quoted(state.campaignId) + kCrLf +
                              Key("shortname") + Quoted("cmpgn_" + state.campaignId) + kCrLf + Key("description") +
                              "\"" + EscapeDescription(description);

@@ -16,7 +16,6 @@ namespace zindle {
 // The writer's state for one Campaign command.
 struct CampaignState {
     std::string campaignId;        // base name + campaign number, as typed
-    std::string description;       // as typed at the prompt
     std::string descriptionValue;  // "{" ... up to the description line, built up entry by entry
     std::string mapsValue;         // the maps line, built up entry by entry
 };
@@ -33,10 +32,10 @@ std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t e
 void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& host, FileSystem& files);
 
 // Asks the description ("Enter Campain Description") and starts the state.
-// Throws CommandStop when the description cannot be written, and with a
-// Cancelled notice when the prompt was cancelled.
-CampaignState BeginCampaign(const std::string& configName, const std::string& campaignNumber, ScriptHost& host,
-                            FileSystem& files);
+// Throws CommandStop when the description cannot be written (also when, with
+// the job's map list, it is longer than the game reads), and with a Cancelled
+// notice when the prompt was cancelled.
+CampaignState BeginCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& files);
 
 // Entry k (from 0) of n.
 void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& entry);
