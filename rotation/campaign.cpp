@@ -106,6 +106,8 @@ std::string CampaignScriptLines(const std::string& campaignId, const MapName& fi
            " ; set nextcampaign vstr d1\"" + kCrLf + "vstr d_initial" + kCrLf;
 }
 
+std::string CampaignId(const ScriptJob& job) { return ScriptBaseName(job.configName) + job.campaignNumber; }
+
 std::string MapsPiece(size_t k, const MapName& entry) { return (k == 0 ? "" : ";") + entry; }
 
 std::string ListPiece(size_t k, const MapName& entry) {
@@ -121,7 +123,7 @@ std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t e
 void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& host, FileSystem& files) {
     if (job.rotation.empty())
         throw CommandStop{CriticalNotice("A Campaign needs at least one map in the rotation.\r\nNothing was written.")};
-    std::string campaignId = ScriptBaseName(job.configName) + job.campaignNumber;
+    std::string campaignId = CampaignId(job);
     std::string package = d + campaignId + ".pk3";
     std::optional<std::string> existing =
         FileStep("Could not read the file at the package path", [&] { return files.ReadIfExists(package, kPackageLimit); });
@@ -139,7 +141,7 @@ void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& ho
 
 CampaignState BeginCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& files) {
     CampaignState state;
-    state.campaignId = ScriptBaseName(job.configName) + job.campaignNumber;
+    state.campaignId = CampaignId(job);
     std::optional<std::string> answer = host.AskText("Enter Campain Description");
     if (!answer) throw CommandStop{CancelledNotice("The description was cancelled; nothing was written.")};
     const std::string& description = *answer;

@@ -20,6 +20,9 @@ struct CampaignState {
     std::string mapsValue;         // the maps line, built up entry by entry
 };
 
+// The job's campaign id: its base name and campaign number, as typed.
+std::string CampaignId(const ScriptJob& job);
+
 // The refusal of more than ten entries in a campaign, or nothing (go on).
 std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t entryCount);
 

@@ -7,7 +7,6 @@
 #include "cycle_lines.h"
 #include "entry_check.h"
 #include "game_limits.h"
-#include "write_rotation_script.h"
 
 namespace zindle {
 namespace {
@@ -89,8 +88,7 @@ std::optional<CompletionNotice> CheckCampaignLengths(const ScriptJob& job, FileS
                               std::to_string(list.size) + " bytes long, even with no description typed; " +
                               ValueLimit() + ".\r\nIt passes the limit at " + list.passing +
                               ".\r\nNothing was written.");
-    const std::string campaignId = ScriptBaseName(job.configName) + job.campaignNumber;
-    size_t line = LongestLine(InCodePage(CampaignScriptLines(campaignId, job.rotation.front()), files));
+    size_t line = LongestLine(InCodePage(CampaignScriptLines(CampaignId(job), job.rotation.front()), files));
     if (line > kMaxScriptLine)
         return CriticalNotice("Map entry refused: " + job.rotation.front() +
                               "\r\nThe campaign's start line in the script would be " + std::to_string(line) +
