@@ -2,6 +2,7 @@
 
 #include "command_stop.h"
 #include "entry_check.h"
+#include "length_check.h"
 #include "write_rotation_script.h"
 #include "zip_format.h"
 
@@ -105,6 +106,14 @@ std::string CampaignScriptLines(const std::string& campaignId, const MapName& fi
            " ; set nextcampaign vstr d1\"" + kCrLf + "vstr d_initial" + kCrLf;
 }
 
+std::string CampaignId(const ScriptJob& job) { return ScriptBaseName(job.configName) + job.campaignNumber; }
+
+std::string MapsPiece(size_t k, const MapName& entry) { return (k == 0 ? "" : ";") + entry; }
+
+std::string ListPiece(size_t k, const MapName& entry) {
+    return (k == 0 ? "**" : "*") + std::to_string(k + 1) + ". " + entry;
+}
+
 std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t entryCount) {
     if (style != RotationStyle::Campaign || entryCount <= 10) return std::nullopt;
     return CriticalNotice("You Can only select up to 10 maps in a Campain\r\nYou have " + std::to_string(entryCount) +
@@ -114,11 +123,7 @@ std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t e
 void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& host, FileSystem& files) {
     if (job.rotation.empty())
         throw CommandStop{CriticalNotice("A Campaign needs at least one map in the rotation.\r\nNothing was written.")};
-    std::string baseName = ScriptBaseName(job.configName);
-    if (auto refusal = CheckRepresentable("Configuration name", baseName, files)) throw CommandStop{*refusal};
-    if (auto refusal = CheckRepresentable("Campaign number", job.campaignNumber, files)) throw CommandStop{*refusal};
-
-    std::string campaignId = baseName + job.campaignNumber;
+    std::string campaignId = CampaignId(job);
     std::string package = d + campaignId + ".pk3";
     std::optional<std::string> existing =
         FileStep("Could not read the file at the package path", [&] { return files.ReadIfExists(package, kPackageLimit); });
@@ -134,10 +139,9 @@ void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& ho
         "\r\nIt was not replaced, and nothing was written. Move it away or choose another name or number.")};
 }
 
-CampaignState BeginCampaign(const std::string& configName, const std::string& campaignNumber, ScriptHost& host,
-                            FileSystem& files) {
+CampaignState BeginCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& files) {
     CampaignState state;
-    state.campaignId = ScriptBaseName(configName) + campaignNumber;
+    state.campaignId = CampaignId(job);
     std::optional<std::string> answer = host.AskText("Enter Campain Description");
     if (!answer) throw CommandStop{CancelledNotice("The description was cancelled; nothing was written.")};
     const std::string& description = *answer;
@@ -146,21 +150,18 @@ CampaignState BeginCampaign(const std::string& configName, const std::string& ca
         throw CommandStop{CriticalNotice("Campaign description refused: it holds a line break or another control "
                                          "character (only tab may be typed), which the game cannot read inside the "
                                          "description.\r\nNothing was written.")};
-    state.description = description;
+    if (auto refusal = CheckDescriptionValue(description, job.rotation, files)) throw CommandStop{*refusal};
     state.descriptionValue = std::string("{") + kCrLf + Key("name") + Quoted(state.campaignId) + kCrLf +
                              Key("shortname") + Quoted("cmpgn_" + state.campaignId) + kCrLf + Key("description") +
-                             "\"" + EscapeDescription(description) + "**1. ";
+                             "\"" + EscapeDescription(description);
     state.mapsValue = Key("maps") + "\"";
     return state;
 }
 
 void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& entry) {
-    state.descriptionValue += entry;
-    state.mapsValue += entry;
-    if (k + 1 < n) {
-        state.descriptionValue += "*" + std::to_string(k + 2) + ". ";
-        state.mapsValue += ";";
-    } else {
+    state.descriptionValue += ListPiece(k, entry);
+    state.mapsValue += MapsPiece(k, entry);
+    if (k + 1 == n) {
         state.descriptionValue += "\"";
         state.mapsValue += "\"";
     }

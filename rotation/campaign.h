@@ -16,27 +16,29 @@ namespace zindle {
 // The writer's state for one Campaign command.
 struct CampaignState {
     std::string campaignId;        // base name + campaign number, as typed
-    std::string description;       // as typed at the prompt
     std::string descriptionValue;  // "{" ... up to the description line, built up entry by entry
     std::string mapsValue;         // the maps line, built up entry by entry
 };
 
+// The job's campaign id: its base name and campaign number, as typed.
+std::string CampaignId(const ScriptJob& job);
+
 // The refusal of more than ten entries in a campaign, or nothing (go on).
 std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t entryCount);
 
-// The refusals that must come before the description prompt: an empty
-// rotation, a name or number the code page cannot hold, and a file at the
-// package path that this program did not make for the same campaign. This
-// program's own earlier package there is replaced only when the host agrees.
-// Throws CommandStop with the refusal, or with a Cancelled notice when the
-// host declines; d ends in the separator.
+// The refusals that must come before the description prompt, once the names
+// have passed CheckNames: an empty rotation, and a file at the package path
+// that this program did not make for the same campaign. This program's own
+// earlier package there is replaced only when the host agrees. Throws
+// CommandStop with the refusal, or with a Cancelled notice when the host
+// declines; d ends in the separator.
 void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& host, FileSystem& files);
 
 // Asks the description ("Enter Campain Description") and starts the state.
-// Throws CommandStop when the description cannot be written, and with a
-// Cancelled notice when the prompt was cancelled.
-CampaignState BeginCampaign(const std::string& configName, const std::string& campaignNumber, ScriptHost& host,
-                            FileSystem& files);
+// Throws CommandStop when the description cannot be written (also when, with
+// the job's map list, it is longer than the game reads), and with a Cancelled
+// notice when the prompt was cancelled.
+CampaignState BeginCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& files);
 
 // Entry k (from 0) of n.
 void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& entry);
@@ -48,6 +50,12 @@ void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& e
 // report when the scratch could not be removed after the package was made.
 std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFile& script, const std::string& d,
                                           const MapName& firstEntry, ZipComponent& zip, FileSystem& files);
+
+// The pieces the definition's values are built of, one per entry k (from 0):
+// "a", ";b" for the maps value; "**1. a", "*2. b" for the map list that ends
+// the description value.
+std::string MapsPiece(size_t k, const MapName& entry);
+std::string ListPiece(size_t k, const MapName& entry);
 
 // The three lines the script holds for a campaign, each ended by CR LF.
 std::string CampaignScriptLines(const std::string& campaignId, const MapName& firstEntry);

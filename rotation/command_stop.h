@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "completion_notice.h"
+#include "entry_check.h"
 #include "file_system.h"
 
 namespace zindle {
@@ -19,8 +20,7 @@ auto FileStep(const char* what, Step&& step) -> decltype(step()) {
     try {
         return step();
     } catch (const FileFailure& f) {
-        throw CommandStop{CompletionNotice{FailureText(what, f.path(), f.reason()), NoticeIcon::Critical,
-                                           NoticeOutcome::NotWritten}};
+        throw CommandStop{CriticalNotice(FailureText(what, f.path(), f.reason()))};
     }
 }
 

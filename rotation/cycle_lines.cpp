@@ -42,15 +42,11 @@ char* PutRestart(char* out, unsigned n, unsigned round, bool toStart) {
     return CloseLine(out);
 }
 
-// The longest line (an opening line, both numbers of ten digits) is 99
-// characters besides the entry.
-constexpr size_t kLineRoom = 100;
 const char kClosingLine[] = "vstr d1\r\n";
 
 // Bytes AppendCycleEntry may write for one entry.
 size_t CycleEntryRoom(RotationStyle style, const MapName& entry) {
-    const size_t lines = style == RotationStyle::AbbaStopwatch ? 4 : style == RotationStyle::AbStopwatch ? 2 : 1;
-    return entry.size() + lines * kLineRoom;
+    return entry.size() + CycleLinesPerEntry(style) * kCycleLineRoom;
 }
 
 // Writes the lines of one entry (each with CR LF) for a cycle style at out,
@@ -97,10 +93,14 @@ const char* StyleMessageWord(RotationStyle style) {
     return "";
 }
 
+unsigned CycleLinesPerEntry(RotationStyle style) {
+    return style == RotationStyle::AbbaStopwatch ? 4 : style == RotationStyle::AbStopwatch ? 2 : 1;
+}
+
 size_t CycleEntryLineSize(RotationStyle style, unsigned n, bool last, size_t entrySize) {
     if (style == RotationStyle::Campaign) return entrySize;
     static const MapName kNoEntry;
-    char line[4 * kLineRoom];
+    char line[4 * kCycleLineRoom];
     char* end = AppendCycleEntry(line, style, n, kNoEntry, last);
     const char* lineEnd = std::find(line, end, '\r');
     return static_cast<size_t>(lineEnd - line) + entrySize;

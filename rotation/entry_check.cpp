@@ -42,8 +42,11 @@ bool IsSpaceOrControl(char32_t cp) {
     }
 }
 
-// Refused entries are named up to this many in one notice.
-constexpr size_t kNamedEntries = 10;
+// How an entry is shown in a notice: itself, or its place when it is empty.
+std::string ShownEntry(const MapName& entry, size_t index) {
+    if (entry.empty()) return "(the empty entry in place " + std::to_string(index + 1) + ")";
+    return entry;
+}
 
 }  // namespace
 
@@ -89,11 +92,6 @@ std::optional<std::string> MapEntryRefusal(const MapName& entry, FileSystem& fil
         return "is longer than " + std::to_string(longest) + " bytes, so no script line of at most " +
                std::to_string(kMaxScriptLine) + " bytes can hold it";
     return std::nullopt;
-}
-
-std::string ShownEntry(const MapName& entry, size_t index) {
-    if (entry.empty()) return "(the empty entry in place " + std::to_string(index + 1) + ")";
-    return entry;
 }
 
 std::string NameList(const std::vector<std::string>& names, size_t max) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "completion_notice.h"
 #include "file_system.h"
@@ -12,18 +13,16 @@
 
 namespace zindle {
 
+// A Critical notice: nothing (or not all) was written, and the text says why.
 CompletionNotice CriticalNotice(std::string text);
-
-// Why the writer refuses this map entry, as a short phrase to group names under
-// (e.g. "holds a blank, \";\", a double quote or a control character"), or nothing.
-std::optional<std::string> MapEntryRefusal(const MapName& entry, FileSystem& files);
 
 // One refusal naming every entry that MapEntryRefusal refuses (the first few
 // by name, then how many more), or nothing when all may be written.
 std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation, FileSystem& files);
 
-// Why the writer would refuse the map entry, as a short phrase that names
-// can be grouped under, or nothing when it may be written.
+// Why the writer refuses this map entry, as a short phrase to group names under
+// (e.g. "holds a blank, \";\", a double quote or a control character"), or
+// nothing when it may be written.
 std::optional<std::string> MapEntryRefusal(const MapName& entry, FileSystem& files);
 
 // The refusal when the code page cannot hold text; what names the text
@@ -41,10 +40,10 @@ bool HoldsControlCharacter(std::string_view text);
 // cannot hold it.
 std::optional<size_t> CodePageSize(const std::string& text, FileSystem& files);
 
-// How an entry is shown in a notice: itself, or its place when it is empty.
-std::string ShownEntry(const MapName& entry, size_t index);
-
 // "a, b, c and 4 more": at most max names, in order.
 std::string NameList(const std::vector<std::string>& names, size_t max);
+
+// Refused entries are named up to this many in one notice.
+inline constexpr size_t kNamedEntries = 10;
 
 }  // namespace zindle

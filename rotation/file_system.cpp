@@ -20,6 +20,9 @@ unsigned long long ProcessId() {
 #endif
 }
 
+constexpr std::string_view kTempPrefix = ".zindle-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
 }  // namespace
 
 std::string FailureText(const std::string& what, const std::string& path, const std::string& reason) {
@@ -47,11 +50,6 @@ std::string FolderOf(const std::string& path) {
     size_t cut = path.find_last_of(kSeparator == '/' ? "/" : "\\/");
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
-
-namespace {
-constexpr std::string_view kTempPrefix = ".zindle-";
-constexpr std::string_view kTempSuffix = ".tmp";
-}  // namespace
 
 std::string TempNameIn(const std::string& folder) {
     return folder + std::string(kTempPrefix) + RandomSuffix() + std::string(kTempSuffix);

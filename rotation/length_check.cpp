@@ -7,14 +7,9 @@
 #include "cycle_lines.h"
 #include "entry_check.h"
 #include "game_limits.h"
-#include "write_rotation_script.h"
 
 namespace zindle {
 namespace {
-
-// The longest line of any style is at most this much longer than its entry,
-// so shorter entries need no exact count.
-constexpr size_t kLongestLineOverhead = 100;
 
 size_t Size(const std::string& text, FileSystem& files) { return CodePageSize(text, files).value_or(text.size()); }
 
@@ -38,12 +33,12 @@ std::string ValueLimit() {
 }
 
 std::optional<CompletionNotice> CheckCycleLines(const ScriptJob& job, FileSystem& files) {
-    const unsigned lines = job.style == RotationStyle::AbbaStopwatch ? 4 : job.style == RotationStyle::AbStopwatch ? 2 : 1;
+    const unsigned lines = CycleLinesPerEntry(job.style);
     std::vector<std::string> refused;
     size_t longest = 0;
     for (size_t k = 0; k < job.rotation.size(); ++k) {
         const MapName& entry = job.rotation[k];
-        if (entry.size() + kLongestLineOverhead <= kMaxScriptLine) continue;
+        if (entry.size() + kCycleLineRoom <= kMaxScriptLine) continue;  // fits any line: no exact count needed
         size_t line = CycleEntryLineSize(job.style, static_cast<unsigned>(k * lines + 1), k + 1 == job.rotation.size(),
                                          Size(entry, files));
         if (line <= kMaxScriptLine) continue;
@@ -56,14 +51,7 @@ std::optional<CompletionNotice> CheckCycleLines(const ScriptJob& job, FileSystem
                               std::to_string(longest) + " bytes long; " + LineLimit() + ".\r\nNothing was written.");
     return CriticalNotice(std::to_string(refused.size()) + " map entries refused; nothing was written.\r\n" +
                           "Their lines in the script would be up to " + std::to_string(longest) + " bytes long; " +
-                          LineLimit() + ": " + NameList(refused, 10));
-}
-
-// The pieces a value is built of, one per entry: "a", ";b" for the maps
-// value; "**1. a", "*2. b" for the description's map list.
-std::string MapsPiece(const RotationList& rotation, size_t k) { return (k == 0 ? "" : ";") + rotation[k]; }
-std::string ListPiece(const RotationList& rotation, size_t k) {
-    return (k == 0 ? "**" : "*") + std::to_string(k + 1) + ". " + rotation[k];
+                          LineLimit() + ": " + NameList(refused, kNamedEntries));
 }
 
 // The whole value's size and the entry at which it passes the limit.
@@ -72,11 +60,11 @@ struct ValueSize {
     std::string passing;
 };
 
-ValueSize MeasureValue(const RotationList& rotation, std::string (*piece)(const RotationList&, size_t),
+ValueSize MeasureValue(const RotationList& rotation, std::string (*piece)(size_t, const MapName&),
                        FileSystem& files) {
     ValueSize value;
     for (size_t k = 0; k < rotation.size(); ++k) {
-        value.size += Size(piece(rotation, k), files);
+        value.size += Size(piece(k, rotation[k]), files);
         if (value.size > kMaxQuotedValue && value.passing.empty()) value.passing = rotation[k];
     }
     return value;
@@ -100,8 +88,7 @@ std::optional<CompletionNotice> CheckCampaignLengths(const ScriptJob& job, FileS
                               std::to_string(list.size) + " bytes long, even with no description typed; " +
                               ValueLimit() + ".\r\nIt passes the limit at " + list.passing +
                               ".\r\nNothing was written.");
-    const std::string campaignId = ScriptBaseName(job.configName) + job.campaignNumber;
-    size_t line = LongestLine(InCodePage(CampaignScriptLines(campaignId, job.rotation.front()), files));
+    size_t line = LongestLine(InCodePage(CampaignScriptLines(CampaignId(job), job.rotation.front()), files));
     if (line > kMaxScriptLine)
         return CriticalNotice("Map entry refused: " + job.rotation.front() +
                               "\r\nThe campaign's start line in the script would be " + std::to_string(line) +
@@ -109,13 +96,14 @@ std::optional<CompletionNotice> CheckCampaignLengths(const ScriptJob& job, FileS
     return std::nullopt;
 }
 
-}  // namespace
-
+// The map list the description value ends with: "**1. a*2. b".
 std::string DescriptionMapList(const RotationList& rotation) {
     std::string list;
-    for (size_t k = 0; k < rotation.size(); ++k) list += ListPiece(rotation, k);
+    for (size_t k = 0; k < rotation.size(); ++k) list += ListPiece(k, rotation[k]);
     return list;
 }
+
+}  // namespace
 
 std::optional<CompletionNotice> CheckLengths(const ScriptJob& job, FileSystem& files) {
     if (job.style == RotationStyle::Campaign) return CheckCampaignLengths(job, files);

@@ -15,9 +15,6 @@ namespace zindle {
 // names have passed their own checks.
 std::optional<CompletionNotice> CheckLengths(const ScriptJob& job, FileSystem& files);
 
-// The map list the description value ends with: "**1. a*2. b".
-std::string DescriptionMapList(const RotationList& rotation);
-
 // After the prompt: the description value (the description and the map list,
 // as the game decodes it) within the game's limit.
 std::optional<CompletionNotice> CheckDescriptionValue(const std::string& description, const RotationList& rotation,

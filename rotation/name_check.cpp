@@ -31,8 +31,8 @@ const char kConsoleWord[] =
     "holds a blank, \";\", a double quote or a control character; in a campaign it goes into the console script, "
     "where the server would not read it as one word";
 
-}  // namespace
-
+// Why a base name cannot name a file in the chosen folder, as a phrase, or
+// nothing.
 std::optional<std::string> FileNameRefusal(const std::string& base) {
     if (base.empty()) return "is empty once \".cfg\" is removed";
     if (base.find_first_not_of('.') == std::string::npos) return "is only dots";
@@ -40,6 +40,8 @@ std::optional<std::string> FileNameRefusal(const std::string& base) {
     if (IsDeviceName(base)) return "is the name of a Windows device (con, nul, aux, prn, com1 to com9, lpt1 to lpt9)";
     return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<CompletionNotice> CheckNames(const ScriptJob& job, FileSystem& files) {
     const std::string base = ScriptBaseName(job.configName);

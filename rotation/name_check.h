@@ -11,10 +11,6 @@
 
 namespace zindle {
 
-// Why a file name part (a base name, a campaign id) cannot name a file in the
-// chosen folder, as a phrase, or nothing.
-std::optional<std::string> FileNameRefusal(const std::string& base);
-
 // The refusal of the job's names, or nothing (go on).
 std::optional<CompletionNotice> CheckNames(const ScriptJob& job, FileSystem& files);
 

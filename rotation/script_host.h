@@ -8,8 +8,8 @@ namespace zindle {
 
 struct MapCheckReport;
 
-// What the writer may ask of the window while a command runs. The cycle styles
-// use none of it.
+// What the writer may ask of the window while a command runs. Every style may
+// ask about missing maps; the rest only the Campaign style uses.
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;

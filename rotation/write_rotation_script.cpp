@@ -33,8 +33,7 @@ CompletionNotice WriteCycle(const ScriptJob& job, PendingFile& script, const std
 
 CompletionNotice WriteCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& files, PendingFile& script,
                                const std::string& d) {
-    CampaignState state = BeginCampaign(job.configName, job.campaignNumber, host, files);
-    if (auto refusal = CheckDescriptionValue(state.description, job.rotation, files)) return *refusal;
+    CampaignState state = BeginCampaign(job, host, files);
     for (size_t k = 0; k < job.rotation.size(); ++k) AddCampaignEntry(state, k, job.rotation.size(), job.rotation[k]);
     std::optional<std::string> leftover =
         FinishCampaign(state, script, d, job.rotation.front(), host.Zip(), files);

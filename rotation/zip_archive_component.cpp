@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "file_system.h"
 #include "pending_file.h"
 #include "zip_format.h"
 
@@ -35,11 +34,10 @@ constexpr size_t kMaxEntrySize = 0xFFFFFFFEu;
 void ZipArchiveComponent::ArchivePath(const std::string& path) { archivePath_ = path; }
 
 void ZipArchiveComponent::AddFile(const std::string& path) {
-    FileSystem& files = SystemFiles();
     if (archivePath_.empty()) throw ZipFailure("Could not make the package: no archive path was set");
     std::optional<std::string> data;
     try {
-        data = files.ReadIfExists(path, kMaxEntrySize);
+        data = files_.ReadIfExists(path, kMaxEntrySize);
     } catch (const FileFailure& f) {
         throw ZipFailure(FailureText("Could not read the file to pack", f.path(), f.reason()));
     }
@@ -51,7 +49,7 @@ void ZipArchiveComponent::AddFile(const std::string& path) {
         throw ZipFailure(FailureText("Could not pack the file", path, e.what()));
     }
     try {
-        PendingFile package(files, archivePath_);
+        PendingFile package(files_, archivePath_);
         package.StageBytes(archive);
         package.Commit();
     } catch (const FileFailure& f) {

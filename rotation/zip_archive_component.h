@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "file_system.h"
 #include "zip_component.h"
 
 namespace zindle {
@@ -14,10 +15,13 @@ namespace zindle {
 // failure leaves an earlier archive of that name as it was.
 class ZipArchiveComponent : public ZipComponent {
 public:
+    // Reads the file and writes the archive through files.
+    explicit ZipArchiveComponent(FileSystem& files = SystemFiles()) : files_(files) {}
     void ArchivePath(const std::string& path) override;
     void AddFile(const std::string& path) override;
 
 private:
+    FileSystem& files_;
     std::string archivePath_;
 };
 

@@ -14,6 +14,7 @@
 #include "rotation/map_check.h"
 #include "rotation/write_rotation_script.h"
 #include "rotation/write_rotation_script_with.h"
+#include "rotation/zip_archive_component.h"
 #include "support/game_model.h"
 #include "support/memory_files.h"
 
@@ -40,7 +41,7 @@ public:
     ZipComponent& Zip() override { return zip_; }
 
 private:
-    MemoryZip zip_;
+    ZipArchiveComponent zip_;
     std::string description_;
 };
 

@@ -1,8 +1,5 @@
 #include "memory_files.h"
 
-#include "rotation/pending_file.h"
-#include "rotation/zip_format.h"
-
 namespace zindle::fuzz {
 namespace {
 
@@ -117,22 +114,6 @@ void MemoryFiles::RemoveDir(const std::string& path) {
 
 void MemoryFiles::RemoveFile(const std::string& path) {
     if (!files.erase(path)) throw FileFailure(path, "No such file.");
-}
-
-void MemoryZip::AddFile(const std::string& path) {
-    std::optional<std::string> data = files_.ReadIfExists(path, 1 << 20);
-    if (!data) throw ZipFailure("no file to pack: " + path);
-    std::string folder = FolderOf(path);
-    std::string name = path.substr(folder.size());
-    folder.pop_back();
-    name = folder.substr(FolderOf(folder).size()) + "/" + name;
-    try {
-        PendingFile package(files_, archive_);
-        package.StageBytes(BuildZipArchive({ZipEntry{name, *data}}, DosTime{}));
-        package.Commit();
-    } catch (const FileFailure& f) {
-        throw ZipFailure(f.what());
-    }
 }
 
 }  // namespace zindle::fuzz

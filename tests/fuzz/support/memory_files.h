@@ -7,7 +7,6 @@
 #include <string>
 
 #include "rotation/file_system.h"
-#include "rotation/zip_component.h"
 
 namespace zindle::fuzz {
 
@@ -32,18 +31,6 @@ public:
 private:
     void NeedFolder(const std::string& path);
     int nextPrivate_ = 0;
-};
-
-// Packs a file as "<folder>/<name>" into the archive path, over MemoryFiles.
-class MemoryZip : public ZipComponent {
-public:
-    explicit MemoryZip(MemoryFiles& files) : files_(files) {}
-    void ArchivePath(const std::string& path) override { archive_ = path; }
-    void AddFile(const std::string& path) override;
-
-private:
-    MemoryFiles& files_;
-    std::string archive_;
 };
 
 }  // namespace zindle::fuzz
