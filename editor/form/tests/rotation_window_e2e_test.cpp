@@ -194,7 +194,7 @@ TEST_F(RotationWindowTest, BrowserListsMatchingFilesSortedWithStockNames) {
     EXPECT_TRUE(app.SelectedIndices(List2).empty()) << "a refresh leaves nothing selected";
 
     // A typed pattern takes effect at the next refresh only.
-    HWND comboEdit = FindWindowExW(app.Ctl(Combo1), nullptr, L"Edit", nullptr);
+    HWND comboEdit = app.ComboEdit(Combo1);
     ASSERT_NE(comboEdit, nullptr);
     ZindleProcess::Type(comboEdit, L"*");
     EXPECT_EQ(app.Text(Combo1), L"*");
@@ -282,7 +282,7 @@ TEST_F(RotationWindowTest, AddAppendsSelectedEntriesInFileListOrder) {
     // With the pattern "*" typed, "Add" itself refreshes with it. A file name of
     // four characters would add an empty entry, which WRITE refuses, and a shorter
     // one is too short: both are skipped and named in one box.
-    HWND comboEdit = FindWindowExW(app.Ctl(Combo1), nullptr, L"Edit", nullptr);
+    HWND comboEdit = app.ComboEdit(Combo1);
     ZindleProcess::Type(comboEdit, L"*");
     app.Click(Command2);  // nothing selected: adds nothing, refreshes
     EXPECT_EQ(app.Items(List1).size(), 3u);
