@@ -684,11 +684,7 @@ TEST_F(RotationWindowTest, KeyboardMovesFocusInTabOrderAndArrowsWithinOptions) {
         if (f && GetParent(f) != app.Main()) f = GetParent(f);
         return GetDlgCtrlID(f);
     };
-    auto press = [&](int key) {
-        HWND focus = FocusOf(app.Main());
-        PostMessageW(focus, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
-        PostMessageW(focus, WM_KEYUP, static_cast<WPARAM>(key), static_cast<LPARAM>(0xC0000001));
-    };
+    auto press = [&](UINT key) { ZindleProcess::PressKey(FocusOf(app.Main()), key); };
     auto focusIs = [&](int id) { return WaitFor([&] { return focused() == id; }, 10); };
     ASSERT_TRUE(focusIs(Drive1)) << "the drive box has the focus at start";
     for (int next : {Dir1, Combo1, Command1, Text1, List1, Command2, Command4, List2, Check1, Command3, Command5,
