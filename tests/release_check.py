@@ -184,14 +184,13 @@ def archive_problems(archive, version, readme_name, readme_files):
     name = readme_name.replace("<version>", version)
     if os.path.basename(archive) != name:
         return [f"{archive}: not named {name}"]
-    problems = []
     if not zipfile.is_zipfile(archive):
         return [f"{archive}: not a zip archive"]
     with zipfile.ZipFile(archive) as z:
         infos = z.infolist()
         names = {i.filename for i in infos}
         wanted = {f"{folder}/{n}" for n in readme_files}
-        problems += [f"missing {n}" for n in sorted(wanted - names)]
+        problems = [f"missing {n}" for n in sorted(wanted - names)]
         problems += [f"{n} is not named in the README" for n in sorted(names - wanted)]
         for info in infos:
             mode = info.external_attr >> 16

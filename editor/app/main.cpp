@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "editor/form/rotation_form.h"
-#include "editor/form/rotation_ids.h"
 #include "editor/form/rotation_window.h"
 #include "editor/settings/registry_settings_store.h"
 #include "editor/splash/qev.h"
@@ -24,8 +23,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                             },
                             /* onClosed before the tick: no window remains */ [] { PostQuitMessage(0); }});
     } catch (const zindle::win32::CreationFailure& f) {
-        zindle::win32::ShowMessage(nullptr, f.Text() + L"\r\nZindle Creator cannot run without it and ends.",
-                                   zindle::kNoticeCaption, MB_ICONSTOP);
+        zindle::CannotRunBox(f);
         return 1;
     }
     MSG msg;

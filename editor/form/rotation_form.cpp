@@ -42,6 +42,10 @@ void NoticeBox(HWND owner, const std::wstring& text, UINT iconFlag) {
 
 void StopBox(HWND owner, const std::wstring& text) { NoticeBox(owner, text, MB_ICONSTOP); }
 
+void CannotRunBox(const win32::CreationFailure& failure) {
+    StopBox(nullptr, failure.Text() + L"\r\nZindle Creator cannot run without it and ends.");
+}
+
 void SetLabelCaption(RotationWindow& w, int id, const std::wstring& text) {
     HWND label = w.Ctl(id);
     SetWindowTextW(label, text.c_str());
@@ -148,6 +152,13 @@ void OnNcCreate(HWND hwnd, Creation& creation) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation.window));
 }
 
+// The window and its object part (WM_NCDESTROY, or controls that could not be
+// made): nothing the window is sent afterwards reaches the object.
+void LetGo(HWND hwnd, RotationWindow& w) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    w.Detach();
+}
+
 // The controls, and the keys they answer beyond their own. A failure is kept
 // for the caller; the window then lets go of its object and is not made.
 LRESULT OnCreate(HWND hwnd, RotationWindow& w, Creation& creation) {
@@ -155,8 +166,7 @@ LRESULT OnCreate(HWND hwnd, RotationWindow& w, Creation& creation) {
         w.CreateControls();
     } catch (...) {
         creation.failure = std::current_exception();
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        w.Detach();
+        LetGo(hwnd, w);
         return -1;
     }
     for (const KeyHandler& k : kKeys)
@@ -164,10 +174,6 @@ LRESULT OnCreate(HWND hwnd, RotationWindow& w, Creation& creation) {
     return 0;
 }
 
-void OnNcDestroy(HWND hwnd, RotationWindow& w) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    w.Detach();
-}
 
 LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) OnNcCreate(hwnd, CreationOf(lp));
@@ -211,7 +217,7 @@ LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
-        OnNcDestroy(hwnd, *w);
+        LetGo(hwnd, *w);
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
@@ -267,7 +273,7 @@ std::unique_ptr<RotationWindow> ShowRotationForm(HINSTANCE instance, SettingsSto
     try {
         w = CreateRotationWindow(instance, settings);
     } catch (const win32::CreationFailure& f) {
-        StopBox(nullptr, f.Text() + L"\r\nZindle Creator cannot run without it and ends.");
+        CannotRunBox(f);
         return nullptr;
     }
     RotationLoad(*w);

@@ -10,6 +10,7 @@
 #include "editor/form/directory_tree.h"
 #include "editor/form/rotation_ids.h"
 #include "editor/win32/form_table.h"
+#include "editor/win32/system_error.h"
 #include "rotation/script_host.h"
 #include "rotation/zip_archive_component.h"
 
@@ -107,6 +108,9 @@ void SetLabelCaption(RotationWindow& w, int id, const std::wstring& text);
 void NoticeBox(HWND owner, const std::wstring& text, UINT iconFlag);
 // NoticeBox with the stop sign.
 void StopBox(HWND owner, const std::wstring& text);
+// The stop-sign box for a window the program cannot run without; the program
+// then ends.
+void CannotRunBox(const win32::CreationFailure& failure);
 
 // Creates the window with its controls, hidden and centred, before its Load.
 // Throws win32::CreationFailure when the class, the window or a control

@@ -32,6 +32,12 @@ ScriptJob JobFromWindow(const RotationWindow& w) {
     return job;
 }
 
+// A Yes/No question with the exclamation mark, No by default.
+bool AnswerIsYes(HWND owner, const std::wstring& question) {
+    return MessageBoxW(owner, question.c_str(), kNoticeCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) ==
+           IDYES;
+}
+
 }  // namespace
 
 std::optional<std::string> RotationWindow::AskText(const std::string& prompt) {
@@ -39,8 +45,7 @@ std::optional<std::string> RotationWindow::AskText(const std::string& prompt) {
 }
 
 bool RotationWindow::WriteDespiteMissingMaps(const MapCheckReport& report) {
-    return MessageBoxW(window_, win32::Widen(MissingMapsQuestion(report)).c_str(), kNoticeCaption,
-                       MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+    return AnswerIsYes(window_, win32::Widen(MissingMapsQuestion(report)));
 }
 
 bool RotationWindow::ReplaceEarlierPackage(const std::string& packagePath) {
@@ -49,8 +54,7 @@ bool RotationWindow::ReplaceEarlierPackage(const std::string& packagePath) {
                         L"Players who downloaded it keep the old one: a changed package under the same name no "
                         L"longer matches theirs. Raise the map counter to write a new package instead.\r\n\r\n"
                         L"Replace it?";
-    return MessageBoxW(window_, text.c_str(), kNoticeCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) ==
-           IDYES;
+    return AnswerIsYes(window_, text);
 }
 
 void Command1Click(RotationWindow& w) {

@@ -24,6 +24,21 @@ struct Qev {
 
 Qev* StateOf(HWND w) { return reinterpret_cast<Qev*>(GetWindowLongPtrW(w, GWLP_USERDATA)); }
 
+// The bitmap that shows the picture at width x height: the picture itself at
+// its own size, the scaled copy made before, or a new copy left in `fresh`;
+// the picture at its own size when it cannot be scaled.
+HBITMAP BitmapAtSize(const Qev& qev, int width, int height, Picture& fresh) {
+    if (width == qev.picture.width && height == qev.picture.height) return qev.picture.bitmap.get();
+    if (width == qev.scaled.width && height == qev.scaled.height) return qev.scaled.bitmap.get();
+    try {
+        fresh = ScalePicture(qev.picture, width, height);
+        return fresh.bitmap.get();
+    } catch (const PictureFailure& failure) {
+        OutputDebugStringA(failure.what());
+        return qev.picture.bitmap.get();
+    }
+}
+
 // Image1 at the design's place scaled to the client area, showing the
 // picture at that size.
 void PlaceImage1(HWND w, Qev& qev) {
@@ -34,20 +49,8 @@ void PlaceImage1(HWND w, Qev& qev) {
     RECT r = SplashImageRect({client.right, client.bottom});
     const int width = r.right - r.left, height = r.bottom - r.top;
     if (qev.picture.bitmap) {
-        HBITMAP shown = qev.picture.bitmap.get();
         Picture fresh;
-        if (width != qev.picture.width || height != qev.picture.height) {
-            if (qev.scaled.width == width && qev.scaled.height == height) {
-                shown = qev.scaled.bitmap.get();
-            } else {
-                try {
-                    fresh = ScalePicture(qev.picture, width, height);
-                    shown = fresh.bitmap.get();
-                } catch (const PictureFailure& failure) {
-                    OutputDebugStringA(failure.what());  // the picture at its own size, then
-                }
-            }
-        }
+        HBITMAP shown = BitmapAtSize(qev, width, height, fresh);
         if (reinterpret_cast<HBITMAP>(SendMessageW(image1, STM_GETIMAGE, IMAGE_BITMAP, 0)) != shown)
             SendMessageW(image1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shown));
         // The bitmap shown before goes only once the control has let go of it.

@@ -1,5 +1,7 @@
 #include "editor/win32/system_error.h"
 
+#include <utility>
+
 #include "editor/win32/text.h"
 
 namespace zindle::win32 {
@@ -16,8 +18,9 @@ std::wstring CreationText(const std::wstring& what, DWORD error) {
 
 }  // namespace
 
-CreationFailure::CreationFailure(const std::wstring& what, DWORD error)
-    : std::runtime_error(Narrow(CreationText(what, error))), text_(CreationText(what, error)) {}
+CreationFailure::CreationFailure(const std::wstring& what, DWORD error) : CreationFailure(CreationText(what, error)) {}
+
+CreationFailure::CreationFailure(std::wstring text) : std::runtime_error(Narrow(text)), text_(std::move(text)) {}
 
 void ShowMessage(HWND owner, const std::wstring& text, const std::wstring& caption, UINT iconFlag) {
     MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | iconFlag);

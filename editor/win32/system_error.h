@@ -18,6 +18,7 @@ public:
     const std::wstring& Text() const { return text_; }
 
 private:
+    explicit CreationFailure(std::wstring text);
     std::wstring text_;
 };
 

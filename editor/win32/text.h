@@ -8,7 +8,7 @@
 
 namespace zindle::win32 {
 
-// The writer's conversions, shared so that both halves agree on bad input.
+// The conversions the writer uses too, so that both halves agree on bad input.
 using platform::Narrow;
 using platform::SystemReason;
 using platform::Widen;

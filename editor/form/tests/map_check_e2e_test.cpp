@@ -19,23 +19,6 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
     ASSERT_TRUE(out.good());
 }
 
-// Every file of the folder with its bytes.
-std::map<std::wstring, std::string> Snapshot(const TestFolder& folder) {
-    std::map<std::wstring, std::string> files;
-    WIN32_FIND_DATAW found{};
-    platform::UniqueFind find(FindFirstFileW((folder.Path() + L"\\*").c_str(), &found));
-    if (!find) return files;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files[found.cFileName] = folder.ReadFileBytes(found.cFileName);
-    } while (FindNextFileW(find.get(), &found));
-    return files;
-}
-
-void Answer(const MessageBoxSeen& box, int button) {
-    PostMessageW(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(box.window, button)));
-}
-
 TEST(MapCheckWindow, MissingMapAsksYesNoAndNoWritesNothing) {
     DeleteZindleSettings();
     TestFolder folder;
@@ -49,7 +32,7 @@ TEST(MapCheckWindow, MissingMapAsksYesNoAndNoWritesNothing) {
     app.Click(Command2);
     ASSERT_EQ(app.Items(List1), (std::vector<std::wstring>{L"alpha", L"beta"}));
     app.SetText(Text1, L"rot");
-    const auto before = Snapshot(folder);
+    const auto before = folder.Contents();
 
     // Twice No: each time the one question and nothing else; the folder stays as it was.
     for (int round = 0; round < 2; ++round) {
@@ -68,9 +51,9 @@ TEST(MapCheckWindow, MissingMapAsksYesNoAndNoWritesNothing) {
         ASSERT_TRUE(yes && no);
         EXPECT_EQ(GetWindowLongW(no, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "No is the default";
         EXPECT_EQ(GetWindowLongW(yes, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
-        Answer(box, IDNO);
+        ASSERT_TRUE(app.AnswerBox(box, IDNO));
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.window); }));
-        EXPECT_EQ(Snapshot(folder), before) << "No writes nothing";
+        EXPECT_EQ(folder.Contents(), before) << "No writes nothing";
     }
 
     // Yes writes, and the usual notice follows.
@@ -78,7 +61,7 @@ TEST(MapCheckWindow, MissingMapAsksYesNoAndNoWritesNothing) {
     MessageBoxSeen question;
     ASSERT_TRUE(app.WaitForBox(question));
     ASSERT_NE(question.text.find(L"anyway?"), std::wstring::npos);
-    Answer(question, IDYES);
+    ASSERT_TRUE(app.AnswerBox(question, IDYES));
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(question.window); }));
     MessageBoxSeen notice;
     ASSERT_TRUE(app.WaitForBox(notice));

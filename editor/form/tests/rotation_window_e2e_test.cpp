@@ -194,7 +194,7 @@ TEST_F(RotationWindowTest, BrowserListsMatchingFilesSortedWithStockNames) {
     EXPECT_TRUE(app.SelectedIndices(List2).empty()) << "a refresh leaves nothing selected";
 
     // A typed pattern takes effect at the next refresh only.
-    HWND comboEdit = FindWindowExW(app.Ctl(Combo1), nullptr, L"Edit", nullptr);
+    HWND comboEdit = app.ComboEdit(Combo1);
     ASSERT_NE(comboEdit, nullptr);
     ZindleProcess::Type(comboEdit, L"*");
     EXPECT_EQ(app.Text(Combo1), L"*");
@@ -282,7 +282,7 @@ TEST_F(RotationWindowTest, AddAppendsSelectedEntriesInFileListOrder) {
     // With the pattern "*" typed, "Add" itself refreshes with it. A file name of
     // four characters would add an empty entry, which WRITE refuses, and a shorter
     // one is too short: both are skipped and named in one box.
-    HWND comboEdit = FindWindowExW(app.Ctl(Combo1), nullptr, L"Edit", nullptr);
+    HWND comboEdit = app.ComboEdit(Combo1);
     ZindleProcess::Type(comboEdit, L"*");
     app.Click(Command2);  // nothing selected: adds nothing, refreshes
     EXPECT_EQ(app.Items(List1).size(), 3u);
@@ -684,11 +684,7 @@ TEST_F(RotationWindowTest, KeyboardMovesFocusInTabOrderAndArrowsWithinOptions) {
         if (f && GetParent(f) != app.Main()) f = GetParent(f);
         return GetDlgCtrlID(f);
     };
-    auto press = [&](int key) {
-        HWND focus = FocusOf(app.Main());
-        PostMessageW(focus, WM_KEYDOWN, static_cast<WPARAM>(key), 0);
-        PostMessageW(focus, WM_KEYUP, static_cast<WPARAM>(key), static_cast<LPARAM>(0xC0000001));
-    };
+    auto press = [&](UINT key) { ZindleProcess::PressKey(FocusOf(app.Main()), key); };
     auto focusIs = [&](int id) { return WaitFor([&] { return focused() == id; }, 10); };
     ASSERT_TRUE(focusIs(Drive1)) << "the drive box has the focus at start";
     for (int next : {Dir1, Combo1, Command1, Text1, List1, Command2, Command4, List2, Check1, Command3, Command5,
