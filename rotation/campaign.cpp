@@ -22,12 +22,6 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 constexpr const char* kCrLf = "\r\n";
 
-// The user declined at a question: nothing was written, and the window has
-// nothing more to show.
-CompletionNotice CancelledNotice(std::string text) {
-    return CompletionNotice{std::move(text), NoticeIcon::Exclamation, NoticeOutcome::Cancelled};
-}
-
 // The scratch directory around the definition file: a fresh private folder
 // under the user's temporary folder, holding "scripts/<CampaignId>.campaign".
 // Whatever was created is removed again, also when a step fails.

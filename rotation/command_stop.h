@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "completion_notice.h"
-#include "entry_check.h"
 #include "file_system.h"
 
 namespace zindle {

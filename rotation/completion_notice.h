@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace zindle {
 
@@ -16,5 +17,16 @@ struct CompletionNotice {
     NoticeIcon icon = NoticeIcon::Exclamation;
     NoticeOutcome outcome = NoticeOutcome::Written;
 };
+
+// A Critical notice: nothing (or not all) was written, and the text says why.
+inline CompletionNotice CriticalNotice(std::string text) {
+    return CompletionNotice{std::move(text), NoticeIcon::Critical, NoticeOutcome::NotWritten};
+}
+
+// The user declined at a question: nothing was written, and the window has
+// nothing more to show.
+inline CompletionNotice CancelledNotice(std::string text) {
+    return CompletionNotice{std::move(text), NoticeIcon::Exclamation, NoticeOutcome::Cancelled};
+}
 
 }  // namespace zindle

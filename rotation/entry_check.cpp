@@ -50,8 +50,6 @@ std::string ShownEntry(const MapName& entry, size_t index) {
 
 }  // namespace
 
-CompletionNotice CriticalNotice(std::string text) { return CompletionNotice{std::move(text), NoticeIcon::Critical, NoticeOutcome::NotWritten}; }
-
 bool HoldsConsoleBreak(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);

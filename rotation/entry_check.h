@@ -13,9 +13,6 @@
 
 namespace zindle {
 
-// A Critical notice: nothing (or not all) was written, and the text says why.
-CompletionNotice CriticalNotice(std::string text);
-
 // One refusal naming every entry that MapEntryRefusal refuses (the first few
 // by name, then how many more), or nothing when all may be written.
 std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation, FileSystem& files);

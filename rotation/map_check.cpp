@@ -165,7 +165,7 @@ void CheckRotationMaps(const ScriptJob& job, const std::string& d, ScriptHost& h
     }
     MapCheckReport report = CheckMaps(job.rotation, job.style, d, std::move(scans));
     if (report.missing.empty() || host.WriteDespiteMissingMaps(report)) return;
-    throw CommandStop{CompletionNotice{"", NoticeIcon::Exclamation, NoticeOutcome::Cancelled}};
+    throw CommandStop{CancelledNotice("")};
 }
 
 }  // namespace zindle

@@ -91,16 +91,16 @@ BOOL CALLBACK Count(HWND window, LPARAM context) {
   GetWindowThreadProcessId(window, &pid);
   if (pid != c->pid) return TRUE;
   ++c->theirs;
-  char name[80] = {};
+  char name[minimiser::ClassNameCapacity] = {};
   GetClassNameA(window, name, sizeof name);
   if (lstrcmpA(name, "Enemy Territory") == 0) c->games.push_back(window);
   return TRUE;
 }
 
-// The baseline: the same enumeration, reading each class name into the same
-// 80-byte buffer, and nothing else.
+// The baseline: the same enumeration, reading each class name into a buffer of the
+// pass's size, and nothing else.
 BOOL CALLBACK ReadClassOnly(HWND window, LPARAM sink) {
-  char name[80] = {};
+  char name[minimiser::ClassNameCapacity] = {};
   GetClassNameA(window, name, sizeof name);
   *reinterpret_cast<unsigned*>(sink) += static_cast<unsigned char>(name[0]);
   return TRUE;
@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
     if (round % 2 == 1) bareHung.push_back(time(bareRun));
     auto timedPass = std::async(std::launch::async, [&] {
       // A thread's first call into the window system sets it up; not part of a pass.
-      char name[80];
+      char name[minimiser::ClassNameCapacity];
       GetClassNameA(census.games.front(), name, sizeof name);
       return time(passRun);  // settles first, on this thread
     });
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
   }
 
   const auto report = [](const char* what, const std::vector<double>& v) {
-    std::printf("%-52s median %8.2f ms  (min %.2f, max %.2f)\n", what, Median(v), *std::min_element(v.begin(), v.end()),
+    std::printf("%-52s median %8.2f ms  (min %.2f, max %.2f)\n", what, Median(v), Min(v),
                 *std::max_element(v.begin(), v.end()));
   };
   std::printf("rounds: %d\n", rounds);
