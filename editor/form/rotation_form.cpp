@@ -174,7 +174,6 @@ LRESULT OnCreate(HWND hwnd, RotationWindow& w, Creation& creation) {
     return 0;
 }
 
-
 LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) OnNcCreate(hwnd, CreationOf(lp));
     auto* w = reinterpret_cast<RotationWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
