@@ -11,10 +11,10 @@
 #include <sstream>
 #include <tuple>
 
-#include "rotation/file_system.h"
-#include "rotation/map_check.h"
-#include "rotation/write_rotation_script.h"
-#include "rotation/zip_archive_component.h"
+#include "rotation/files/file_system.h"
+#include "rotation/packages/map_check.h"
+#include "rotation/writer/write_rotation_script.h"
+#include "rotation/zip/zip_archive_component.h"
 
 namespace zindle {
 namespace {

@@ -18,8 +18,8 @@
 #include <unistd.h>
 #endif
 
-#include "rotation/file_system.h"
-#include "rotation/map_check.h"
+#include "rotation/files/file_system.h"
+#include "rotation/packages/map_check.h"
 
 namespace {
 

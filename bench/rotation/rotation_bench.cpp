@@ -19,7 +19,7 @@
 #define FlushToDisk(f) fsync(fileno(f))
 #endif
 
-#include "rotation/write_rotation_script.h"
+#include "rotation/writer/write_rotation_script.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "cli/run_cli.h"
-#include "rotation/file_system.h"
+#include "rotation/files/file_system.h"
 #include "cli/tests/cli_test.h"
 #include "rotation/tests/test_support.h"
-#include "rotation/zip_format.h"
+#include "rotation/zip/zip_format.h"
 
 namespace zindle {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "rotation/file_system.h"
+#include "rotation/files/file_system.h"
 #include "cli/tests/cli_test.h"
 #include "rotation/tests/test_support.h"
 #include "rotation/tests/zip_reader.h"

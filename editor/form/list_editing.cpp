@@ -5,8 +5,8 @@
 #include "editor/form/map_names.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/text.h"
-#include "rotation/entry_check.h"
-#include "rotation/file_system.h"
+#include "rotation/checks/entry_check.h"
+#include "rotation/files/file_system.h"
 
 namespace zindle {
 

@@ -11,8 +11,8 @@
 #include "editor/form/rotation_ids.h"
 #include "editor/win32/form_table.h"
 #include "editor/win32/system_error.h"
-#include "rotation/script_host.h"
-#include "rotation/zip_archive_component.h"
+#include "rotation/script/script_host.h"
+#include "rotation/zip/zip_archive_component.h"
 
 namespace zindle {
 

@@ -5,8 +5,8 @@
 #include "editor/form/rotation_window.h"
 #include "editor/win32/input_box.h"
 #include "editor/win32/text.h"
-#include "rotation/map_check.h"
-#include "rotation/write_rotation_script.h"
+#include "rotation/packages/map_check.h"
+#include "rotation/writer/write_rotation_script.h"
 
 namespace zindle {
 

@@ -1,9 +1,9 @@
 // The Campaign style: script, definition inside the package, notice, limits.
 #include <gtest/gtest.h>
 
-#include "rotation/file_system.h"
-#include "rotation/write_rotation_script.h"
-#include "rotation/zip_format.h"
+#include "rotation/files/file_system.h"
+#include "rotation/writer/write_rotation_script.h"
+#include "rotation/zip/zip_format.h"
 #include "test_support.h"
 #include "zip_reader.h"
 

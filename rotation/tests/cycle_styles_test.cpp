@@ -2,8 +2,8 @@
 // the chain, and the notice.
 #include <gtest/gtest.h>
 
-#include "rotation/file_system.h"
-#include "rotation/write_rotation_script.h"
+#include "rotation/files/file_system.h"
+#include "rotation/writer/write_rotation_script.h"
 #include "test_support.h"
 
 #ifdef _WIN32

@@ -2,8 +2,8 @@
 // writer would refuse later.
 #include <gtest/gtest.h>
 
-#include "rotation/entry_check.h"
-#include "rotation/write_rotation_script.h"
+#include "rotation/checks/entry_check.h"
+#include "rotation/writer/write_rotation_script.h"
 #include "test_support.h"
 
 #ifdef _WIN32

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "rotation/file_system.h"
-#include "rotation/write_rotation_script.h"
-#include "rotation/write_rotation_script_with.h"
+#include "rotation/files/file_system.h"
+#include "rotation/writer/write_rotation_script.h"
+#include "rotation/writer/write_rotation_script_with.h"
 #include "test_support.h"
 #include "zip_reader.h"
 

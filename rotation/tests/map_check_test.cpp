@@ -1,12 +1,12 @@
 // The map check over real folders of packages, and its place in the writer.
-#include "rotation/map_check.h"
+#include "rotation/packages/map_check.h"
 
 #include <gtest/gtest.h>
 
-#include "rotation/file_system.h"
+#include "rotation/files/file_system.h"
 #include "rotation/tests/test_support.h"
-#include "rotation/write_rotation_script.h"
-#include "rotation/zip_format.h"
+#include "rotation/writer/write_rotation_script.h"
+#include "rotation/zip/zip_format.h"
 
 #ifdef _WIN32
 #include <windows.h>

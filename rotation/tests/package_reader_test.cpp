@@ -1,9 +1,9 @@
-#include "rotation/package_reader.h"
+#include "rotation/packages/package_reader.h"
 
 #include <gtest/gtest.h>
 
 #include "rotation/tests/test_support.h"
-#include "rotation/zip_format.h"
+#include "rotation/zip/zip_format.h"
 
 namespace zindle {
 namespace {

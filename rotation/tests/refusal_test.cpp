@@ -2,7 +2,7 @@
 // an empty campaign, text the code page cannot hold.
 #include <gtest/gtest.h>
 
-#include "rotation/write_rotation_script.h"
+#include "rotation/writer/write_rotation_script.h"
 #include "test_support.h"
 
 namespace zindle {

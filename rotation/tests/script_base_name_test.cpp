@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rotation/write_rotation_script.h"
+#include "rotation/writer/write_rotation_script.h"
 
 namespace zindle {
 namespace {

@@ -2,7 +2,7 @@
 // next write into the folder, a running writer's are left alone.
 #include <gtest/gtest.h>
 
-#include "rotation/write_rotation_script.h"
+#include "rotation/writer/write_rotation_script.h"
 #include "test_support.h"
 
 #ifdef _WIN32

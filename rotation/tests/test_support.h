@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "rotation/map_check.h"
-#include "rotation/script_host.h"
-#include "rotation/zip_archive_component.h"
+#include "rotation/packages/map_check.h"
+#include "rotation/script/script_host.h"
+#include "rotation/zip/zip_archive_component.h"
 
 namespace zindle::test {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "rotation/file_system.h"
-#include "rotation/zip_archive_component.h"
-#include "rotation/zip_format.h"
+#include "rotation/files/file_system.h"
+#include "rotation/zip/zip_archive_component.h"
+#include "rotation/zip/zip_format.h"
 #include "test_support.h"
 #include "zip_reader.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rotation/package_reader.h"
+#include "rotation/packages/package_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "rotation/map_check.h"
-#include "rotation/write_rotation_script.h"
-#include "rotation/write_rotation_script_with.h"
-#include "rotation/zip_archive_component.h"
+#include "rotation/packages/map_check.h"
+#include "rotation/writer/write_rotation_script.h"
+#include "rotation/writer/write_rotation_script_with.h"
+#include "rotation/zip/zip_archive_component.h"
 #include "support/game_model.h"
 #include "support/memory_files.h"
 

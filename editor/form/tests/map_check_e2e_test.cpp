@@ -8,7 +8,7 @@
 
 #include "editor/form/rotation_ids.h"
 #include "editor/form/tests/zindle_driver.h"
-#include "rotation/zip_format.h"
+#include "rotation/zip/zip_format.h"
 
 namespace zindle::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "rotation/file_system.h"
+#include "rotation/files/file_system.h"
 
 namespace zindle::fuzz {
 

@@ -1,0 +1,17 @@
+#pragma once
+// Refusals of the configuration name and, in the Campaign style, the campaign
+// number: both become file names in the chosen folder, and in a campaign they
+// also go into the console script and the game's campaign lookup.
+#include <optional>
+#include <string>
+
+#include "rotation/script/completion_notice.h"
+#include "rotation/files/file_system.h"
+#include "rotation/script/script_job.h"
+
+namespace zindle {
+
+// The refusal of the job's names, or nothing (go on).
+std::optional<CompletionNotice> CheckNames(const ScriptJob& job, FileSystem& files);
+
+}  // namespace zindle

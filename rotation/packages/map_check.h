@@ -1,0 +1,59 @@
+#pragma once
+// Before a rotation is written: are its maps in the packages of the folder
+// the script goes to? Read from the packages' contents, not their file names
+// (a package may hold several maps, or a map of another name; a campaign
+// package holds none).
+#include <string>
+#include <vector>
+
+#include "rotation/packages/package_reader.h"
+#include "rotation/packages/package_source.h"
+#include "rotation/script/script_host.h"
+#include "rotation/script/script_job.h"
+
+namespace zindle {
+
+// One package of the folder and what it holds; problem says why it could not
+// be read (it then holds nothing).
+struct PackageScan {
+    std::string name;
+    PackageContents contents;
+    std::string problem;
+};
+
+// Every *.pk3 of folder (which ends in the separator), sorted by name.
+// Throws FileFailure when the folder cannot be listed.
+std::vector<PackageScan> ScanPackages(const std::string& folder, PackageFolders& packages, bool withArenas);
+
+struct MissingMap {
+    MapName entry;
+    // The package that holds the map when only an arena file naming it is
+    // missing (Campaign); empty when no package holds the map at all.
+    std::string holder;
+    // Why the entry is missing, in words.
+    std::string Reason() const;
+};
+
+struct MapCheckReport {
+    std::string folder;                  // the folder searched, as given
+    std::vector<MissingMap> missing;     // in rotation order, each entry once
+    std::vector<PackageScan> unreadable; // packages that could not be read
+};
+
+// The six stock maps always count as present, in every style: a workstation
+// need not hold the game's own packages. In the Campaign style an entry is
+// also missing when no arena file of the folder names it.
+MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, const std::string& folder,
+                         std::vector<PackageScan> scans);
+
+// The text of the question the window asks, CR LF between lines; the first
+// 15 missing maps and unreadable packages, and how many more there are.
+std::string MissingMapsQuestion(const MapCheckReport& report);
+
+// The writer's step: checks the job's rotation against the packages of d;
+// when something is missing, asks the host whether to write anyway and, when
+// it declines, throws CommandStop with a Cancelled notice. A folder that
+// cannot be listed is left to the write itself to report.
+void CheckRotationMaps(const ScriptJob& job, const std::string& d, ScriptHost& host, PackageFolders& packages);
+
+}  // namespace zindle
