@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editor/form/rotation_window.h"
-#include "editor/settings/fake_settings_store.h"
+#include "tests/support/fake_settings_store.h"
 #include "platform/win32_handles.h"
 
 namespace {
