@@ -79,8 +79,8 @@ protected:
 
     // Makes the top-level window of this object; false (the system's error
     // left) when it could not be made.
-    bool Create(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y,
-                int width, int height, HINSTANCE instance) {
+    bool Create(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y, int width,
+                int height, HINSTANCE instance) {
         return CreateWindowExW(exStyle, className, title, style, x, y, width, height, nullptr, nullptr, instance,
                                static_cast<Derived*>(this)) != nullptr;
     }
