@@ -28,6 +28,7 @@ public:
 
     // The window procedure of the class record.
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM first, LPARAM second) {
+        // lpCreateParams stands first in CREATESTRUCTA as in CREATESTRUCTW.
         if (message == WM_NCCREATE)
             Attach(window, static_cast<Derived*>(reinterpret_cast<CREATESTRUCTW*>(second)->lpCreateParams));
         Derived* self = ObjectOf(window);

@@ -137,7 +137,7 @@ int wmain(int argc, wchar_t** argv) {
     AddBeside(*w, small, rounds);
     AddBeside(*w, dir, rounds);
 
-    DestroyWindow(w->Handle());
+    w->Destroy();
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(dir), ec);
     std::filesystem::remove_all(std::filesystem::path(small), ec);

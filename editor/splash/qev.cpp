@@ -91,7 +91,7 @@ LRESULT Qev::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         QevDpiChanged(Handle(), HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_DESTROY:
-        if (shown_ && events_.onClosed) events_.onClosed();
+        OnDestroy();
         return 0;
     case WM_NCDESTROY:
         // The children are gone by now, so the pictures can go too.
@@ -131,6 +131,11 @@ void Qev::OnTimer1() {
     std::function<void()> onTick = std::move(events_.onTick);
     Destroy();
     if (onTick) onTick();
+}
+
+// Closed before the tick (the tick clears onClosed first).
+void Qev::OnDestroy() {
+    if (shown_ && events_.onClosed) events_.onClosed();
 }
 
 // Image1 at the design's place scaled to the client area, showing the

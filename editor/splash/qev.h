@@ -37,6 +37,7 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCreate();
     void OnTimer1();
+    void OnDestroy();
     void PlaceImage1();
 
     QevEvents events_;
