@@ -87,10 +87,11 @@ bool TrayProgram::Start() {
   for (const TrayMenuItem& item : TrayMenuItems())
     menuMade = menuMade && AppendMenuA(menu_.get(), item.flags, item.commandId, item.text);
   if (!menuMade) {
-    // Without the menu there would be no Quit: the icon goes again.
-    ShowNotice(NoMenuNotice + std::to_string(GetLastError()) + ".", MB_ICONERROR);
+    const DWORD error = GetLastError();
+    // Without the menu there would be no Quit: the icon goes before the box says why.
     icon_.reset();
     hotKey_.reset();
+    ShowNotice(NoMenuNotice + std::to_string(error) + ".", MB_ICONERROR);
     return false;
   }
   return true;
