@@ -16,8 +16,12 @@ RotationWindow::RotationWindow(HINSTANCE instance, SettingsStore& settings)
     : instance_(instance), settings_(settings) {}
 
 // The window outlives its object no longer than this: it lets go first, so
-// that nothing it is sent while it goes reaches a half-gone object.
-RotationWindow::~RotationWindow() { DestroyUnheard(); }
+// that nothing it is sent while it goes reaches a half-gone object. The key
+// subclasses go before the controls they sit on.
+RotationWindow::~RotationWindow() {
+    keySubclasses_.clear();
+    DestroyUnheard();
+}
 
 void RotationWindow::CreateControls() {
     form.Create(Handle(), instance_, RotationControlSpecs());
