@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "platform/text.h"
+#include "platform/win32_handles.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ namespace {
 // page survive.
 std::vector<std::string> Arguments() {
     int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const zindle::platform::UniqueLocalMemory owner(CommandLineToArgvW(GetCommandLineW(), &count));
+    const auto* wide = static_cast<wchar_t* const*>(owner.get());
     std::vector<std::string> args;
     for (int i = 1; wide && i < count; ++i) args.push_back(zindle::platform::Narrow(wide[i]));
-    if (wide) LocalFree(wide);
     return args;
 }
 

@@ -30,5 +30,10 @@ constexpr char AlreadyRunningNotice[] =
 constexpr char NoWindowNotice[] =
     "drowsel cannot start: Windows would not create its hidden window, so it could not receive Ctrl+M. "
     "Error ";
+constexpr char NoIconNotice[] =
+    "drowsel cannot start: Windows would not load its icons, so it could not show itself in the "
+    "notification area. Error ";
+constexpr char NoMenuNotice[] =
+    "drowsel cannot start: Windows would not create its menu, so it could not offer Quit. Error ";
 
 }  // namespace minimiser

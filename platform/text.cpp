@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "platform/win32_handles.h"
+
 namespace zindle::platform {
 
 std::wstring Widen(const std::string& utf8) {
@@ -22,11 +24,10 @@ std::string Narrow(const std::wstring& utf16) {
 }
 
 std::string SystemReason(unsigned long error) {
-    wchar_t* buffer = nullptr;
+    UniqueLocalMemory buffer;
     DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::wstring text = n ? std::wstring(buffer, n) : std::wstring();
-    if (buffer) LocalFree(buffer);
+                             nullptr, error, 0, reinterpret_cast<wchar_t*>(buffer.put()), 0, nullptr);
+    std::wstring text = n && buffer ? std::wstring(static_cast<const wchar_t*>(buffer.get()), n) : std::wstring();
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
     if (text.empty()) return "System error " + std::to_string(error);
     return Narrow(text);

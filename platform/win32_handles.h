@@ -2,6 +2,8 @@
 // Windows kinds of handle on the one owner type: each is one line below.
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include "platform/unique_handle.h"
 
@@ -23,6 +25,7 @@ using UniqueFile = UniqueHandle<HANDLE, FreedBy<HANDLE, InvalidHandleValue, Clos
 using UniqueFind = UniqueHandle<HANDLE, FreedBy<HANDLE, InvalidHandleValue, FindClose>>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, FreedBy<HANDLE, Null<HANDLE>, CloseHandle>>;  // events, processes
 using UniqueGdiObject = UniqueHandle<HGDIOBJ, FreedBy<HGDIOBJ, Null<HGDIOBJ>, DeleteObject>>;
+using UniqueBrush = UniqueHandle<HBRUSH, FreedBy<HBRUSH, Null<HBRUSH>, DeleteObject>>;
 using UniqueFont = UniqueHandle<HFONT, FreedBy<HFONT, Null<HFONT>, DeleteObject>>;
 using UniqueBitmap = UniqueHandle<HBITMAP, FreedBy<HBITMAP, Null<HBITMAP>, DeleteObject>>;
 using UniqueMemoryDc = UniqueHandle<HDC, FreedBy<HDC, Null<HDC>, DeleteDC>>;
@@ -30,6 +33,7 @@ using UniqueRegistryKey = UniqueHandle<HKEY, FreedBy<HKEY, Null<HKEY>, RegCloseK
 using UniqueIcon = UniqueHandle<HICON, FreedBy<HICON, Null<HICON>, DestroyIcon>>;  // not for LR_SHARED icons
 using UniqueMenu = UniqueHandle<HMENU, FreedBy<HMENU, Null<HMENU>, DestroyMenu>>;
 using UniqueWindow = UniqueHandle<HWND, FreedBy<HWND, Null<HWND>, DestroyWindow>>;
+using UniqueLocalMemory = UniqueHandle<HLOCAL, FreedBy<HLOCAL, Null<HLOCAL>, LocalFree>>;  // what the system allocated for us
 
 // A few handles are given back together with what they came from; the owner
 // then holds both, and the pair stands in for the handle.
@@ -76,6 +80,26 @@ using RegisteredClassA = UniqueHandle<ClassSlot, ClassTraits>;
 inline RegisteredClassA RegisterClassOf(const WNDCLASSA& record) {
     if (RegisterClassA(&record) == 0) return {};
     return RegisteredClassA({record.lpszClassName, record.hInstance});
+}
+
+// A subclass on a control, removed from the control again.
+struct SubclassSlot {
+    HWND control;
+    SUBCLASSPROC procedure;
+    UINT_PTR id;
+    bool operator==(const SubclassSlot& o) const {
+        return control == o.control && procedure == o.procedure && id == o.id;
+    }
+};
+struct SubclassTraits {
+    static SubclassSlot invalid() { return {nullptr, nullptr, 0}; }
+    static void close(SubclassSlot s) { RemoveWindowSubclass(s.control, s.procedure, s.id); }
+};
+using InstalledSubclass = UniqueHandle<SubclassSlot, SubclassTraits>;
+// Empty when the subclass could not be installed.
+inline InstalledSubclass SubclassOf(HWND control, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data) {
+    if (!SetWindowSubclass(control, procedure, id, data)) return {};
+    return InstalledSubclass({control, procedure, id});
 }
 
 }  // namespace zindle::platform

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editor/form/rotation_window.h"
-#include "editor/settings/fake_settings_store.h"
+#include "tests/support/fake_settings_store.h"
 #include "platform/win32_handles.h"
 
 namespace {
@@ -137,7 +137,7 @@ int wmain(int argc, wchar_t** argv) {
     AddBeside(*w, small, rounds);
     AddBeside(*w, dir, rounds);
 
-    DestroyWindow(w->Handle());
+    w->Destroy();
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(dir), ec);
     std::filesystem::remove_all(std::filesystem::path(small), ec);

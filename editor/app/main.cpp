@@ -14,8 +14,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     zindle::RegistrySettingsStore settings;
     std::unique_ptr<zindle::RotationWindow> rotation;
     HWND main = nullptr;
+    std::unique_ptr<zindle::Qev> splash;
     try {
-        zindle::ShowSplash(instance,
+        splash = zindle::ShowSplash(instance,
                            {/* onTick, the splash already gone; a failure has been shown: */ [&] {
                                 rotation = zindle::ShowRotationForm(instance, settings);
                                 if (rotation) main = rotation->Handle();

@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "editor/form/key_response.h"
 #include "editor/form/rotation_controls.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/system_error.h"
@@ -14,26 +15,26 @@ namespace zindle {
 RotationWindow::RotationWindow(HINSTANCE instance, SettingsStore& settings)
     : instance_(instance), settings_(settings) {}
 
+// The window outlives its object no longer than this: it lets go first, so
+// that nothing it is sent while it goes reaches a half-gone object. The key
+// subclasses go before the controls they sit on.
 RotationWindow::~RotationWindow() {
-    if (!window_) return;
-    // The window outlives its object no longer than this: it lets go first,
-    // so that nothing it is sent while it goes reaches a half-gone object.
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
+    keySubclasses_.clear();
+    DestroyUnheard();
 }
 
 void RotationWindow::CreateControls() {
-    form.Create(window_, instance_, RotationControlSpecs());
+    form.Create(Handle(), instance_, RotationControlSpecs());
     dir1.Attach(form.Control(Dir1));
     HWND combo = form.Control(Combo1);
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"*.pk3"));
     SetWindowTextW(combo, L"*.pk3");
-    CheckRadioButton(window_, Option1, Option4, Option1);
+    CheckRadioButton(Handle(), Option1, Option4, Option1);
 }
 
 void Command4Click(RotationWindow& w) {
     RotationUnload(w);
-    DestroyWindow(w.Handle());
+    w.Destroy();
 }
 
 void NoticeBox(HWND owner, const std::wstring& text, UINT iconFlag) {
@@ -113,86 +114,72 @@ HWND KeyTarget(RotationWindow& w, int id) {
     return c;
 }
 
+// Asked only about key messages: every message of the control passes here.
+bool DropDownOpen(const KeyHandler& handler, HWND control, UINT msg) {
+    return handler.id == Combo1 && IsKeyMessage(msg) && SendMessageW(GetParent(control), CB_GETDROPPEDSTATE, 0, 0);
+}
+
 LRESULT CALLBACK KeyProc(HWND control, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
     const auto& handler = *reinterpret_cast<const KeyHandler*>(ref);
-    // Every message of the control passes here: only key messages are looked at.
-    bool keyMessage = msg == WM_GETDLGCODE || msg == WM_KEYDOWN || msg == WM_CHAR;
-    // An open drop-down list takes Enter itself, to close.
-    if (keyMessage && handler.id == Combo1 && SendMessageW(GetParent(control), CB_GETDROPPEDSTATE, 0, 0))
-        keyMessage = false;
-    if (keyMessage) {
-        if (msg == WM_GETDLGCODE && lp) {
-            // Asked by the dialog keys: this key stays with the control.
-            const MSG* m = reinterpret_cast<const MSG*>(lp);
-            if (m->message == WM_KEYDOWN && m->wParam == handler.key)
-                return DefSubclassProc(control, msg, wp, lp) | DLGC_WANTMESSAGE;
-        }
-        if (msg == WM_KEYDOWN && wp == handler.key) {
-            HWND main = GetAncestor(control, GA_ROOT);
-            if (auto* w = reinterpret_cast<RotationWindow*>(GetWindowLongPtrW(main, GWLP_USERDATA))) handler.press(*w);
-            return 0;
-        }
-        // The character that follows Enter would only beep in an edit field.
-        if (msg == WM_CHAR && handler.key == VK_RETURN && wp == L'\r') return 0;
+    const MSG* asked = msg == WM_GETDLGCODE ? reinterpret_cast<const MSG*>(lp) : nullptr;
+    switch (KeyResponseFor(handler.key, msg, wp, asked, DropDownOpen(handler, control, msg))) {
+    case KeyResponse::Keep:
+        return DefSubclassProc(control, msg, wp, lp) | DLGC_WANTMESSAGE;
+    case KeyResponse::Press:
+        if (auto* w = RotationWindow::ObjectOf(GetAncestor(control, GA_ROOT))) handler.press(*w);
+        return 0;
+    case KeyResponse::Swallow:
+        return 0;
+    case KeyResponse::Pass:
+        break;
     }
     return DefSubclassProc(control, msg, wp, lp);
 }
 
-// What CreateWindowExW hands the window: its object, and where a failure to
-// make the controls is left for the caller.
-struct Creation {
-    RotationWindow* window;
-    std::exception_ptr failure;
-};
-
-Creation& CreationOf(LPARAM lp) { return *static_cast<Creation*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams); }
-
-void OnNcCreate(HWND hwnd, Creation& creation) {
-    creation.window->Attach(hwnd);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation.window));
+WNDCLASSEXW RotationClass(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kRotationIconId));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kRotationIconId), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    return wc;
 }
 
-// The window and its object part (WM_NCDESTROY, or controls that could not be
-// made): nothing the window is sent afterwards reaches the object.
-void LetGo(HWND hwnd, RotationWindow& w) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    w.Detach();
-}
+}  // namespace
 
 // The controls, and the keys they answer beyond their own. A failure is kept
 // for the caller; the window then lets go of its object and is not made.
-LRESULT OnCreate(HWND hwnd, RotationWindow& w, Creation& creation) {
+LRESULT RotationWindow::OnCreate() {
     try {
-        w.CreateControls();
+        CreateControls();
     } catch (...) {
-        creation.failure = std::current_exception();
-        LetGo(hwnd, w);
+        creationFailure_ = std::current_exception();
+        Detach();
         return -1;
     }
     for (const KeyHandler& k : kKeys)
-        if (NeedsSubclass(k)) SetWindowSubclass(KeyTarget(w, k.id), KeyProc, 1, reinterpret_cast<DWORD_PTR>(&k));
+        if (NeedsSubclass(k))
+            keySubclasses_.push_back(
+                platform::SubclassOf(KeyTarget(*this, k.id), KeyProc, 1, reinterpret_cast<DWORD_PTR>(&k)));
     return 0;
 }
 
-LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) OnNcCreate(hwnd, CreationOf(lp));
-    auto* w = reinterpret_cast<RotationWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    // Before WM_NCCREATE (WM_GETMINMAXINFO) and after WM_NCDESTROY.
-    if (!w) return DefWindowProcW(hwnd, msg, wp, lp);
+LRESULT RotationWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CREATE:
-        return OnCreate(hwnd, *w, CreationOf(lp));
+        return OnCreate();
     case WM_MEASUREITEM:
         if (wp == Dir1) {  // the only owner-drawn control, measured as it is made
-            reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = DirectoryTree::ItemHeight(w->form.Dpi());
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = DirectoryTree::ItemHeight(form.Dpi());
             return TRUE;
         }
         break;
     case WM_COMMAND:
-        OnCommand(*w, LOWORD(wp), HIWORD(wp));
+        OnCommand(*this, LOWORD(wp), HIWORD(wp));
         return 0;
     case WM_CTLCOLORSTATIC:
-        if (IsLabel(*w, reinterpret_cast<HWND>(lp))) {
+        if (IsLabel(*this, reinterpret_cast<HWND>(lp))) {
             SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
             SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
@@ -200,61 +187,40 @@ LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_DRAWITEM:
         if (wp == Dir1) {
-            w->dir1.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp), w->form.Dpi());
+            dir1.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp), form.Dpi());
             return TRUE;
         }
         break;
     case WM_VKEYTOITEM:
-        return OnListKey(*w, GetDlgCtrlID(reinterpret_cast<HWND>(lp)), LOWORD(wp));
+        return OnListKey(*this, GetDlgCtrlID(reinterpret_cast<HWND>(lp)), LOWORD(wp));
     case WM_DPICHANGED:
-        OnDpiChanged(*w, HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+        OnDpiChanged(*this, HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
         return 0;
     case WM_CLOSE:
-        Command4Click(*w);
+        Command4Click(*this);
         return 0;
     case WM_DESTROY:
+        keySubclasses_.clear();  // while the controls are still there
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY:
-        LetGo(hwnd, *w);
-        return 0;
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return DefWindowProcW(Handle(), msg, wp, lp);
 }
-
-void RegisterRotationClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (GetClassInfoExW(instance, kRotationClass, &wc)) return;
-    wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = RotationProc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kRotationIconId));
-    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kRotationIconId), IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kRotationClass;
-    if (!RegisterClassExW(&wc))
-        throw win32::CreationFailure(L"the window class " + std::wstring(kRotationClass), GetLastError());
-}
-
-}  // namespace
 
 std::unique_ptr<RotationWindow> CreateRotationWindow(HINSTANCE instance, SettingsStore& settings) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
-    RegisterRotationClass(instance);
+    if (!RotationWindow::RegisterOnce(instance, kRotationClass, [&] { return RotationClass(instance); }))
+        throw win32::CreationFailure(L"the window class " + std::wstring(kRotationClass), GetLastError());
     auto w = std::make_unique<RotationWindow>(instance, settings);
-    Creation creation{w.get(), nullptr};
     // Fixed dialog border, close box, no minimise or maximise button.
-    HWND hwnd = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kRotationClass, kRotationCaption,
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance, &creation);
-    if (creation.failure) std::rethrow_exception(creation.failure);
-    if (!hwnd)
+    const bool made = w->Create(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kRotationClass, kRotationCaption,
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
+                                instance);
+    if (w->creationFailure_) std::rethrow_exception(w->creationFailure_);
+    if (!made)
         throw win32::CreationFailure(L"the main window \"" + std::wstring(kRotationCaption) + L"\"", GetLastError());
+    const HWND hwnd = w->Handle();
     // The window's own icon, so that it can be asked for with WM_GETICON.
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICON)));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICONSM)));

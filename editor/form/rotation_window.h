@@ -4,13 +4,17 @@
 // dispatches to these functions.
 #include <windows.h>
 
+#include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/form/directory_tree.h"
 #include "editor/form/rotation_ids.h"
 #include "editor/win32/form_table.h"
 #include "editor/win32/system_error.h"
+#include "platform/win32_handles.h"
+#include "platform/window_base.h"
 #include "rotation/script/script_host.h"
 #include "rotation/zip/zip_archive_component.h"
 
@@ -18,22 +22,19 @@ namespace zindle {
 
 class SettingsStore;
 
-class RotationWindow : public ScriptHost {
+class RotationWindow : public ScriptHost, public platform::WindowBase<RotationWindow> {
 public:
     RotationWindow(HINSTANCE instance, SettingsStore& settings);
-    // Destroys the window when it is still there.
+    // Destroys the window, unheard, when it is still there.
     ~RotationWindow() override;
-    RotationWindow(const RotationWindow&) = delete;
-    RotationWindow& operator=(const RotationWindow&) = delete;
 
     // The window gets its object as it is made (WM_NCCREATE) and its controls
     // at WM_CREATE; it lets go of the object as it goes (WM_NCDESTROY).
-    void Attach(HWND window) { window_ = window; }
     // Throws win32::CreationFailure naming the first control that could not be made.
     void CreateControls();
-    void Detach() { window_ = nullptr; }
+    // Exit and the close box: WM_DESTROY reaches the object and ends the program.
+    using WindowBase::Destroy;
 
-    HWND Handle() const { return window_; }
     HWND Ctl(int id) const { return form.Control(id); }
     SettingsStore& Settings() { return settings_; }
 
@@ -51,7 +52,13 @@ public:
     bool unloaded = false;
 
 private:
-    HWND window_ = nullptr;
+    friend class platform::WindowBase<RotationWindow>;
+    friend std::unique_ptr<RotationWindow> CreateRotationWindow(HINSTANCE instance, SettingsStore& settings);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnCreate();
+
+    std::exception_ptr creationFailure_;  // what WM_CREATE could not make, for the caller
+    std::vector<platform::InstalledSubclass> keySubclasses_;  // removed before the controls go
     HINSTANCE instance_;
     SettingsStore& settings_;
     ZipArchiveComponent VFzip1_;

@@ -41,11 +41,11 @@ bool AnswerIsYes(HWND owner, const std::wstring& question) {
 }  // namespace
 
 std::optional<std::string> RotationWindow::AskText(const std::string& prompt) {
-    return win32::InputBox(window_, win32::Narrow(kNoticeCaption), prompt);
+    return win32::InputBox(Handle(), win32::Narrow(kNoticeCaption), prompt);
 }
 
 bool RotationWindow::WriteDespiteMissingMaps(const MapCheckReport& report) {
-    return AnswerIsYes(window_, win32::Widen(MissingMapsQuestion(report)));
+    return AnswerIsYes(Handle(), win32::Widen(MissingMapsQuestion(report)));
 }
 
 bool RotationWindow::ReplaceEarlierPackage(const std::string& packagePath) {
@@ -54,7 +54,7 @@ bool RotationWindow::ReplaceEarlierPackage(const std::string& packagePath) {
                         L"Players who downloaded it keep the old one: a changed package under the same name no "
                         L"longer matches theirs. Raise the map counter to write a new package instead.\r\n\r\n"
                         L"Replace it?";
-    return AnswerIsYes(window_, text);
+    return AnswerIsYes(Handle(), text);
 }
 
 void Command1Click(RotationWindow& w) {

@@ -5,6 +5,7 @@
 #include "editor/win32/form_table.h"
 #include "editor/win32/system_error.h"
 #include "editor/win32/text.h"
+#include "platform/window_base.h"
 
 namespace zindle::win32 {
 
@@ -22,53 +23,60 @@ const std::vector<ControlSpec>& InputBoxTable() {
 
 constexpr int kClientWidth = 6015, kClientHeight = 1800;
 
-struct InputBoxState {
+// The box while it is up. A dialog: the dialog manager runs it modally and
+// destroys it at EndDialog, before InputBox returns.
+class InputBoxWindow : public platform::WindowBase<InputBoxWindow> {
+public:
+    InputBoxWindow(const std::string& caption, const std::string& prompt)
+        : caption(Widen(caption)), prompt(Widen(prompt)) {}
+
     std::wstring caption, prompt, answer;
     std::wstring failure;  // why the box could not be built
-    Form form;
-};
 
-INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* state = reinterpret_cast<InputBoxState*>(GetWindowLongPtrW(dlg, DWLP_USER));
-    switch (msg) {
-    case WM_INITDIALOG: {
-        state = reinterpret_cast<InputBoxState*>(lp);
-        SetWindowLongPtrW(dlg, DWLP_USER, lp);
-        SetWindowTextW(dlg, state->caption.c_str());
+private:
+    friend class platform::WindowBase<InputBoxWindow>;
+
+    INT_PTR OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+        switch (msg) {
+        case WM_INITDIALOG:
+            return OnInitDialog();
+        case WM_DPICHANGED:
+            form_.Layout(HIWORD(wp));
+            MoveToSuggestedRect(Handle(), *reinterpret_cast<const RECT*>(lp));
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wp) != IDOK && LOWORD(wp) != IDCANCEL) break;
+            End(LOWORD(wp));
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    INT_PTR OnInitDialog() {
+        const HWND dlg = Handle();
+        SetWindowTextW(dlg, caption.c_str());
         try {
-            state->form.Create(dlg, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dlg, GWLP_HINSTANCE)),
-                               InputBoxTable());
+            form_.Create(dlg, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dlg, GWLP_HINSTANCE)), InputBoxTable());
         } catch (const CreationFailure& f) {
-            state->failure = f.Text();
+            failure = f.Text();
             EndDialog(dlg, IDABORT);
             return TRUE;
         }
-        SetWindowTextW(state->form.Control(kInputBoxPrompt), state->prompt.c_str());
+        SetWindowTextW(form_.Control(kInputBoxPrompt), prompt.c_str());
         SetClientSizeTwips(dlg, kClientWidth, kClientHeight);
         CentreOnScreen(dlg);
-        SetFocus(state->form.Control(kInputBoxText));
+        SetFocus(form_.Control(kInputBoxText));
         return FALSE;  // focus set here
     }
-    case WM_DPICHANGED: {
-        state->form.Layout(HIWORD(wp));
-        MoveToSuggestedRect(dlg, *reinterpret_cast<const RECT*>(lp));
-        return TRUE;
+
+    // OK keeps the typed text, Cancel (Escape, the close box) none.
+    void End(int button) {
+        answer = button == IDOK ? WindowTextW(form_.Control(kInputBoxText)) : std::wstring();
+        EndDialog(Handle(), button);
     }
-    case WM_COMMAND:
-        if (LOWORD(wp) == IDOK) {
-            state->answer = WindowTextW(state->form.Control(kInputBoxText));
-            EndDialog(dlg, IDOK);
-            return TRUE;
-        }
-        if (LOWORD(wp) == IDCANCEL) {
-            state->answer.clear();
-            EndDialog(dlg, IDCANCEL);
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
-}
+
+    Form form_;
+};
 
 // An in-memory dialog template without controls: the controls come from the table.
 std::vector<WORD> EmptyDialogTemplate() {
@@ -85,18 +93,16 @@ std::vector<WORD> EmptyDialogTemplate() {
 }  // namespace
 
 std::optional<std::string> InputBox(HWND owner, const std::string& caption, const std::string& prompt) {
-    InputBoxState state;
-    state.caption = Widen(caption);
-    state.prompt = Widen(prompt);
+    InputBoxWindow box(caption, prompt);
     std::vector<WORD> tpl = EmptyDialogTemplate();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     INT_PTR r = DialogBoxIndirectParamW(instance, reinterpret_cast<DLGTEMPLATE*>(tpl.data()), owner,
-                                        InputBoxProc, reinterpret_cast<LPARAM>(&state));
-    if (r == -1) state.failure = CreationFailure(L"the input box", GetLastError()).Text();
+                                        InputBoxWindow::DialogProcedure, box.CreationData());
+    if (r == -1) box.failure = CreationFailure(L"the input box", GetLastError()).Text();
     // A box that could not be shown is no answer: nothing is written.
-    if (!state.failure.empty()) ShowMessage(owner, state.failure, state.caption, MB_ICONSTOP);
+    if (!box.failure.empty()) ShowMessage(owner, box.failure, box.caption, MB_ICONSTOP);
     if (r != IDOK) return std::nullopt;
-    return Narrow(state.answer);
+    return Narrow(box.answer);
 }
 
 }  // namespace zindle::win32

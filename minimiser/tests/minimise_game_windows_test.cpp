@@ -3,7 +3,7 @@
 #include <string>
 
 #include "minimiser/minimise_game_windows.h"
-#include "minimiser/testing/fake_window_system.h"
+#include "minimiser/tests/fake_window_system.h"
 
 namespace minimiser {
 namespace {

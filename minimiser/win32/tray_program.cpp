@@ -40,9 +40,12 @@ void ShowNotice(const std::string& text, UINT icon) {
 TrayProgram::TrayProgram(HINSTANCE instance) : instance_(instance) {}
 
 TrayProgram::~TrayProgram() {
-  // The members go in reverse order: menu, icon, hot key, then the window,
-  // which must no longer reach this object while it is destroyed.
-  if (window_) SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+  // Menu, icon and hot key go while the window is still there; then the
+  // window, unheard, before the icons and the class it uses.
+  menu_.reset();
+  icon_.reset();
+  hotKey_.reset();
+  DestroyUnheard();
 }
 
 bool TrayProgram::Start() {
@@ -51,35 +54,46 @@ bool TrayProgram::Start() {
 
   WNDCLASSA record{};
   record.style = CS_CLASSDC | CS_PARENTDC;
-  record.lpfnWndProc = WindowProc;
   record.hInstance = instance_;
   record.hCursor = LoadCursorA(nullptr, SystemArrowCursor);
   record.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOWFRAME + 1);
   record.lpszClassName = MainWindowClassName;
-  class_ = zindle::platform::RegisterClassOf(record);
+  class_ = RegisterA(record);
 
   windowIcon_.reset(LoadOwnIcon(instance_, "AMAINICON"));
   trayIcon_.reset(LoadOwnIcon(instance_, "BMAINICON"));
+  if (!windowIcon_ || !trayIcon_) {
+    ShowNotice(NoIconNotice + std::to_string(GetLastError()) + ".", MB_ICONERROR);
+    return false;
+  }
   // The window learns its object from the creation data.
-  window_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, MainWindowClassName, MainWindowTitle, WS_SYSMENU, 10, 10, 210, 200,
-                                nullptr, nullptr, instance_, this));
-  if (!window_) {
+  if (!CreateA(WS_EX_TOOLWINDOW, MainWindowClassName, MainWindowTitle, WS_SYSMENU, 10, 10, 210, 200, instance_)) {
     ShowNotice(NoWindowNotice + std::to_string(GetLastError()) + ".", MB_ICONERROR);
     return false;
   }
-  SendMessageA(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon_.get()));
+  SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon_.get()));
 
-  hotKey_.emplace(platform_, AsHandle(window_.get()));
+  hotKey_.emplace(platform_, AsHandle(Handle()));
   if (!hotKey_->Registered()) {
     hotKey_.reset();
     ShowNotice(HotKeyTakenNotice, MB_ICONWARNING);
     return false;
   }
   // Refused now, the icon is added when the task bar announces itself.
-  icon_.emplace(shell_, MakeTrayIconRecord(AsHandle(window_.get()), reinterpret_cast<std::uintptr_t>(trayIcon_.get())));
+  icon_.emplace(shell_, MakeTrayIconRecord(AsHandle(Handle()), reinterpret_cast<std::uintptr_t>(trayIcon_.get())));
 
   menu_.reset(CreatePopupMenu());
-  for (const TrayMenuItem& item : TrayMenuItems()) AppendMenuA(menu_.get(), item.flags, item.commandId, item.text);
+  bool menuMade = static_cast<bool>(menu_);
+  for (const TrayMenuItem& item : TrayMenuItems())
+    menuMade = menuMade && AppendMenuA(menu_.get(), item.flags, item.commandId, item.text);
+  if (!menuMade) {
+    const DWORD error = GetLastError();
+    // Without the menu there would be no Quit: the icon goes before the box says why.
+    icon_.reset();
+    hotKey_.reset();
+    ShowNotice(NoMenuNotice + std::to_string(error) + ".", MB_ICONERROR);
+    return false;
+  }
   return true;
 }
 
@@ -94,25 +108,15 @@ int TrayProgram::Run() {
   return 0;
 }
 
-LRESULT CALLBACK TrayProgram::WindowProc(HWND window, UINT message, WPARAM first, LPARAM second) {
-  if (message == WM_NCCREATE) {
-    const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(second);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-  }
-  auto* program = reinterpret_cast<TrayProgram*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (program == nullptr) return DefWindowProcA(window, message, first, second);
-  return program->OnMessage(window, message, first, second);
-}
-
-LRESULT TrayProgram::OnMessage(HWND window, UINT message, WPARAM first, LPARAM second) {
-  const LRESULT result = DefWindowProcA(window, message, first, second);
-  if (message == WM_NCDESTROY) window_.release();  // gone already (a close request): nothing left to destroy
+LRESULT TrayProgram::OnMessage(UINT message, WPARAM first, LPARAM second) {
+  // Default processing first for every message, then drowsel's own part.
+  const LRESULT result = DefWindowProcA(Handle(), message, first, second);
   switch (TrayActionFor(message, first, second, taskbarCreatedMessage_)) {
     case TrayAction::EndProgram:
       End();
       break;
     case TrayAction::PostDestroy:
-      PostMessageA(window, WM_DESTROY, 0, 0);
+      PostMessageA(Handle(), WM_DESTROY, 0, 0);
       break;
     case TrayAction::RunHotKey:
       OnHotKey(platform_, first);
@@ -140,11 +144,11 @@ void TrayProgram::End() {
 void TrayProgram::ShowMenu() {
   POINT at{};
   GetCursorPos(&at);
-  SetForegroundWindow(window_.get());
-  TrackPopupMenuEx(menu_.get(), TPM_VERTICAL, at.x, at.y, window_.get(), nullptr);
+  SetForegroundWindow(Handle());
+  TrackPopupMenuEx(menu_.get(), TPM_VERTICAL, at.x, at.y, Handle(), nullptr);
   // A tray menu only closes on a click elsewhere when the owner gets a
   // message after it returns.
-  PostMessageA(window_.get(), WM_NULL, 0, 0);
+  PostMessageA(Handle(), WM_NULL, 0, 0);
 }
 
 }  // namespace minimiser

@@ -10,12 +10,13 @@
 #include "minimiser/minimise_game_windows.h"
 #include "minimiser/tray_icon.h"
 #include "platform/win32_handles.h"
+#include "platform/window_base.h"
 #include "minimiser/win32/win32_tray_shell.h"
 #include "minimiser/win32/win32_window_system.h"
 
 namespace minimiser {
 
-class TrayProgram {
+class TrayProgram : public zindle::platform::WindowBase<TrayProgram> {
 public:
   explicit TrayProgram(HINSTANCE instance);
   ~TrayProgram();
@@ -30,8 +31,8 @@ public:
   int Run();
 
 private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM first, LPARAM second);
-  LRESULT OnMessage(HWND window, UINT message, WPARAM first, LPARAM second);
+  friend class zindle::platform::WindowBase<TrayProgram>;
+  LRESULT OnMessage(UINT message, WPARAM first, LPARAM second);
   void End();
   void ShowMenu();
 
@@ -42,7 +43,6 @@ private:
   zindle::platform::RegisteredClassA class_;
   zindle::platform::UniqueIcon windowIcon_;
   zindle::platform::UniqueIcon trayIcon_;
-  zindle::platform::UniqueWindow window_;
   std::optional<MinimiseHotKey> hotKey_;
   std::optional<TrayIcon> icon_;
   zindle::platform::UniqueMenu menu_;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/settings/fake_settings_store.h"
+#include "tests/support/fake_settings_store.h"
 #include "editor/settings/startup_settings.h"
 
 namespace zindle {

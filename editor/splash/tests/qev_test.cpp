@@ -94,7 +94,8 @@ TEST(SplashPicture, BytesThatAreNotAPictureAreRefused) {
 
 TEST(Qev, LooksAsDesigned) {
     int closed = 0;
-    HWND qev = ShowSplash(Self(), {nullptr, [&] { ++closed; }});
+    const auto splash = ShowSplash(Self(), {nullptr, [&] { ++closed; }});
+    HWND qev = splash->Handle();
     ASSERT_NE(qev, nullptr);
 
     wchar_t caption[64] = {};
@@ -191,7 +192,8 @@ TEST(Qev, AtHigherDpiFitsTheScreenAndScalesThePicture) {
     Picture original = DecodePicture(bytes.data, bytes.size);
     for (UINT dpi : {144u, 192u}) {
         SCOPED_TRACE(dpi);
-        HWND qev = ShowSplash(Self(), {});
+        const auto splash = ShowSplash(Self(), {});
+        HWND qev = splash->Handle();
         ASSERT_NE(qev, nullptr);
         // What Windows would suggest: the window at the new DPI's size, too wide for the screen.
         RECT suggested{10, 20, 10 + win32::TwipsToPixels(11535, dpi) + 30, 20 + win32::TwipsToPixels(2145, dpi) + 60};
@@ -262,12 +264,13 @@ TEST(Qev, TicksOnceAfterTwoAndAHalfSecondsWithTheSplashGone) {
     HWND qev = nullptr;
     const auto start = Clock::now();
     auto tickedAt = start;
-    qev = ShowSplash(Self(), {[&] {
-                                  ++ticks;
-                                  tickedAt = Clock::now();
-                                  splashGoneAtTick = !IsWindow(qev);
-                              },
-                              [&] { ++closed; }});
+    const auto splash = ShowSplash(Self(), {[&] {
+                                                ++ticks;
+                                                tickedAt = Clock::now();
+                                                splashGoneAtTick = !IsWindow(qev);
+                                            },
+                                            [&] { ++closed; }});
+    qev = splash->Handle();
     ASSERT_NE(qev, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return ticks > 0; })) << "Timer1 never ticked";
 
@@ -282,7 +285,8 @@ TEST(Qev, TicksOnceAfterTwoAndAHalfSecondsWithTheSplashGone) {
 
 TEST(Qev, ClosedBeforeTheTickNeverHandsOver) {
     int ticks = 0, closed = 0;
-    HWND qev = ShowSplash(Self(), {[&] { ++ticks; }, [&] { ++closed; }});
+    const auto splash = ShowSplash(Self(), {[&] { ++ticks; }, [&] { ++closed; }});
+    HWND qev = splash->Handle();
     ASSERT_NE(qev, nullptr);
     PostMessageW(qev, WM_CLOSE, 0, 0);  // as the close box does
     ASSERT_TRUE(PumpUntil([&] { return closed > 0; }));

@@ -1,4 +1,4 @@
-#include "minimiser/testing/fake_window_system.h"
+#include "minimiser/tests/fake_window_system.h"
 
 #include <algorithm>
 #include <cstring>
