@@ -46,7 +46,8 @@ const char kUsage[] =
     "  --maps-from FILE   also reads maps from FILE (\"-\": standard input), one a\n"
     "                     line, UTF-8; blank lines are skipped; they follow the\n"
     "                     maps given as arguments\n"
-    "  --strict           a missing map refuses the write (status 1, nothing written)\n"
+    "  --strict           a missing map, or a package the server deletes at start,\n"
+    "                     refuses the write (status 1, nothing written)\n"
     "  --list-maps DIR    prints every map the packages in DIR hold, sorted, one line\n"
     "                     each: the map, a tab, the package; a package that cannot be\n"
     "                     read is named on standard error\n"
@@ -94,10 +95,11 @@ public:
     }
     bool WriteDespiteMissingMaps(const MapCheckReport& report) override {
         for (const MissingMap& m : report.missing) err_ << "warning: " << m.entry << ": " << m.Reason() << "\n";
-        for (const PackageScan& s : report.unreadable)
-            err_ << "warning: " << s.name << " could not be read: " << s.problem << "\n";
-        if (strict_) err_ << "zindle-cli: maps missing from the packages in " << report.folder
-                          << "; nothing was written (--strict)\n";
+        for (const PackageScan& s : report.unreadable) err_ << "warning: " << s.Trouble() << "\n";
+        for (const PackageScan& s : report.deleted) err_ << "warning: " << s.Trouble() << "\n";
+        if (strict_)
+            err_ << "zindle-cli: " << (report.missing.empty() ? "packages the server deletes" : "maps missing from the packages")
+                 << " in " << report.folder << "; nothing was written (--strict)\n";
         return !strict_;
     }
     ZipComponent& Zip() override { return zip_; }
@@ -161,7 +163,7 @@ int ListMaps(const std::string& dir, std::ostream& out, std::ostream& err) {
     }
     std::vector<std::tuple<std::string, std::string, std::string>> lines;  // sort key, map, package
     for (const PackageScan& s : scans) {
-        if (!s.problem.empty()) err << "zindle-cli: " << s.name << " could not be read: " << s.problem << "\n";
+        if (!s.problem.empty()) err << "zindle-cli: " << s.Trouble() << "\n";
         for (const std::string& m : s.contents.maps) lines.emplace_back(GameName(m), m, s.name);
     }
     std::sort(lines.begin(), lines.end());
