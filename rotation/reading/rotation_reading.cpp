@@ -86,7 +86,8 @@ ReadOutcome ReadRotationFile(const std::string& path, FileSystem& files, Package
     const bool script = EndsWithNoCase(path, ".cfg");
     if (!script && !EndsWithNoCase(path, ".pk3"))
         return Refusal("zindle reads rotation scripts (.cfg) and campaign packages (.pk3): " + path + " is neither.");
-    const std::string folder = path.substr(0, NameStart(path));
+    std::string folder = path.substr(0, NameStart(path));
+    if (folder.empty()) folder = std::string(".") + kSeparator;
     const std::string name = path.substr(NameStart(path));
     if (!script) return ReadCampaignPackageFile(folder, name, files, packages);
     std::optional<std::string> bytes;

@@ -8,6 +8,7 @@
 #include "rotation/reading/rotation_reading.h"
 #include "rotation/reading/script_reader.h"
 #include "rotation/writer/write_rotation_script.h"
+#include "rotation/zip/zip_format.h"
 #include "test_support.h"
 
 namespace zindle {
@@ -30,6 +31,7 @@ protected:
         job.rotation = std::move(rotation);
         job.configName = name;
         job.scriptDirectory = Dir();
+        job.campaignNumber = "1";
         CompletionNotice notice = WriteRotationScript(job, host_);
         EXPECT_EQ(notice.outcome, NoticeOutcome::Written) << notice.text;
         return job;
@@ -79,6 +81,55 @@ TEST_F(Reading, ATwoThousandEntryChainReadsWhole) {
     ASSERT_TRUE(read.reading) << read.refusal;
     EXPECT_EQ(read.reading->job.style, RotationStyle::AbbaStopwatch);
     EXPECT_EQ(read.reading->job.rotation, rotation);
+}
+
+TEST_F(Reading, CampaignsReadBackFromBothStartLinesAndFromThePackage) {
+    host_.answer = "Two \"quoted\" maps\\ and\ta tab";
+    ScriptJob job = Written(RotationStyle::Campaign, {"oasis", "et_ice", "radar"}, "Gresh");
+    const std::string newStart = test::ReadBytes(dir_ / "gresh.cfg");
+    const std::string oldStart = "set d1 \"campaign cmpgn_gresh1 ; set nextcampaign vstr d1\"\r\n"
+                                 "set d_initial \"set g_gametype 4 ; map oasis ; set nextcampaign vstr d1\"\r\n"
+                                 "vstr d_initial\r\n";
+    const struct { const char* file; std::string text; std::string name, number; } cases[] = {
+        {"gresh.cfg", newStart, "gresh", "1"},
+        {"gresh.cfg", oldStart, "gresh", "1"},
+        {"gre.cfg", newStart, "gre", "sh1"},  // the script's name goes first
+        {"gresh1.pk3", "", "gresh", "1"},     // no script: the trailing digits are the number
+    };
+    for (const auto& c : cases) {
+        ReadOutcome read = c.text.empty() ? Read(c.file) : ReadText(c.text, c.file);
+        ASSERT_TRUE(read.reading) << c.file << ": " << read.refusal;
+        const RotationReading& r = *read.reading;
+        EXPECT_EQ(r.job.style, RotationStyle::Campaign);
+        EXPECT_EQ(r.job.rotation, job.rotation) << c.file;
+        EXPECT_EQ(r.job.configName, c.name) << c.file;
+        EXPECT_EQ(r.job.campaignNumber, c.number) << c.file;
+        EXPECT_EQ(r.description, *host_.answer) << c.file;
+        EXPECT_TRUE(r.notes.empty() && r.leftOut.empty()) << c.file;
+    }
+}
+
+TEST_F(Reading, APackageFoundByItsShortNameAndOneWithoutACampaign) {
+    // Another package defines the campaign the script starts.
+    WriteBytes(dir_ / "pack.pk3",
+               BuildZipArchive({{"maps/x.bsp", "x"},
+                                {"scripts/one.campaign", "{ name \"one\" shortname \"cmpgn_rot7\" maps \"a;b\" }\n"
+                                                         "{ shortname \"other\" maps \"c\" }"}},
+                               DosTime{}));
+    ReadOutcome read = ReadText("set d1 \"set g_gametype 4 ; map a ; campaign cmpgn_rot7\"\r\nvstr d1\r\n");
+    ASSERT_TRUE(read.reading) << read.refusal;
+    EXPECT_EQ(read.reading->job.rotation, (RotationList{"a", "b"}));
+    EXPECT_EQ(read.reading->job.configName, "rot");
+    EXPECT_EQ(read.reading->job.campaignNumber, "7");
+
+    read = Read("pack.pk3");
+    ASSERT_TRUE(read.reading) << read.refusal;
+    EXPECT_EQ(read.reading->notes, std::vector<std::string>{"The package defines 2 campaigns; the first, cmpgn_rot7, was read."});
+
+    WriteBytes(dir_ / "maps.pk3", BuildZipArchive({{"maps/x.bsp", "x"}}, DosTime{}));
+    read = Read("maps.pk3");
+    EXPECT_FALSE(read.reading);
+    EXPECT_TRUE(read.mapPackage);
 }
 
 // The console's own rules: what it splits, hides and cuts.
@@ -145,6 +196,12 @@ TEST_F(Reading, WhatIsNoRotationIsRefusedWithTheLine) {
          "radar plays one round in game type 3;"},
         {"binary junk", "rot.cfg", std::string("\x7f" "ELF\x02\x01\x01\0vstr d1\0\xff\xfe", 16), "no line starts a chain"},
         {"another kind of file", "rot.txt", "oasis\r\n", "is neither"},
+        {"a package that is no zip", "rot.pk3", std::string(300, 'z'), "Could not read the package"},
+        {"a campaign script without its package", "rot.cfg",
+         "set d1 \"set g_gametype 4 ; map a ; campaign cmpgn_rot1\"\r\nvstr d1\r\n",
+         "starts the campaign cmpgn_rot1, but no package in"},
+        {"a campaign script that names no campaign", "rot.cfg", "set d1 \"set g_gametype 4 ; map a\"\r\nvstr d1\r\n",
+         "starts no campaign (line 2)"},
         {"no such file", "missing.cfg", "", "There is no such file."},
     };
     for (const auto& c : cases) {
