@@ -11,6 +11,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "read_mode.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/map_check.h"
 #include "rotation/writer/write_rotation_script.h"
@@ -24,6 +25,7 @@ const char kUsage[] =
     "                  --name NAME --dir DIR [--number N] [--description TEXT]\n"
     "                  [--maps-from FILE] [--strict] [--replace-package] [MAP...]\n"
     "       zindle-cli --list-maps DIR\n"
+    "       zindle-cli --read FILE\n"
     "\n"
     "Writes a map rotation script for an Enemy Territory server into DIR.\n"
     "Before writing, every map of the rotation is looked up inside the packages\n"
@@ -45,12 +47,17 @@ const char kUsage[] =
     "  --description TEXT campaign description (default empty)\n"
     "  --maps-from FILE   also reads maps from FILE (\"-\": standard input), one a\n"
     "                     line, UTF-8; blank lines are skipped; they follow the\n"
-    "                     maps given as arguments\n"
+    "                     maps given as arguments. A rotation script (.cfg) or a\n"
+    "                     campaign package (.pk3) gives the maps it holds\n"
     "  --strict           a missing map, or a package the server deletes at start,\n"
     "                     refuses the write (status 1, nothing written)\n"
     "  --list-maps DIR    prints every map the packages in DIR hold, sorted, one line\n"
     "                     each: the map, a tab, the package; a package that cannot be\n"
     "                     read is named on standard error\n"
+    "  --read FILE        prints what a rotation script (.cfg) or campaign package\n"
+    "                     (.pk3) holds: style, name, number and description (a\n"
+    "                     campaign), then one 'map:' line per entry; entries\n"
+    "                     zindle would not write are named on standard error\n"
     "  --replace-package  replace the package of an earlier write of the same\n"
     "                     campaign; without it such a package is kept and nothing\n"
     "                     is written (players who downloaded it keep the old one,\n"
@@ -187,7 +194,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     std::vector<std::string> mapLists;
     std::string mapList;
     job.campaignNumber = "1";
-    std::string style, description, listDir;
+    std::string style, description, listDir, readFile;
     std::set<std::string> given;
     bool mapsOnly = false, strict = false, replacePackage = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -227,6 +234,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                                : option == "--description" ? &description
                                : option == "--maps-from"   ? &mapList
                                : option == "--list-maps"   ? &listDir
+                               : option == "--read"        ? &readFile
                                                            : nullptr;
         if (!target) return UsageError(err, "unknown option '" + option + "'");
         if (!hasValue) {
@@ -242,6 +250,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             return UsageError(err, "--list-maps takes a directory and nothing else");
         return ListMaps(listDir, out, err);
     }
+    if (given.count("--read")) {
+        if (given.size() > 1 || strict || replacePackage || !job.rotation.empty())
+            return UsageError(err, "--read takes a file and nothing else");
+        return PrintRotationFile(readFile, out, err);
+    }
     for (const char* required : {"--style", "--name", "--dir"})
         if (!given.count(required)) return UsageError(err, std::string(required) + " is required");
     std::optional<RotationStyle> chosen = StyleNamed(style);
@@ -249,6 +262,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     job.style = *chosen;
 
     for (const std::string& path : mapLists) {
+        if (path != "-" && IsRotationFile(path)) {
+            if (AddRotationMaps(path, job.rotation, err)) continue;
+            err << "Nothing was written.\n";
+            return kCliRefused;
+        }
         std::string why;
         std::optional<std::string> text = ReadMapList(path, in, why);
         if (!text) {
