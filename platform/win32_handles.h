@@ -2,6 +2,7 @@
 // Windows kinds of handle on the one owner type: each is one line below.
 #ifdef _WIN32
 #include <windows.h>
+#include <shellapi.h>
 
 #include "platform/unique_handle.h"
 
@@ -30,6 +31,7 @@ using UniqueRegistryKey = UniqueHandle<HKEY, FreedBy<HKEY, Null<HKEY>, RegCloseK
 using UniqueIcon = UniqueHandle<HICON, FreedBy<HICON, Null<HICON>, DestroyIcon>>;  // not for LR_SHARED icons
 using UniqueMenu = UniqueHandle<HMENU, FreedBy<HMENU, Null<HMENU>, DestroyMenu>>;
 using UniqueWindow = UniqueHandle<HWND, FreedBy<HWND, Null<HWND>, DestroyWindow>>;
+using UniqueDrop = UniqueHandle<HDROP, FreedBy<HDROP, Null<HDROP>, DragFinish>>;  // WM_DROPFILES's files
 
 // A few handles are given back together with what they came from; the owner
 // then holds both, and the pair stands in for the handle.

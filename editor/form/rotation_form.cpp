@@ -29,6 +29,7 @@ void RotationWindow::CreateControls() {
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"*.pk3"));
     SetWindowTextW(combo, L"*.pk3");
     CheckRadioButton(window_, Option1, Option4, Option1);
+    DragAcceptFiles(window_, TRUE);
 }
 
 void Command4Click(RotationWindow& w) {
@@ -204,6 +205,9 @@ LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         }
         break;
+    case WM_DROPFILES:
+        FilesDropped(*w, reinterpret_cast<HDROP>(wp));
+        return 0;
     case WM_VKEYTOITEM:
         return OnListKey(*w, GetDlgCtrlID(reinterpret_cast<HWND>(lp)), LOWORD(wp));
     case WM_DPICHANGED:

@@ -23,7 +23,7 @@ const std::vector<ControlSpec>& InputBoxTable() {
 constexpr int kClientWidth = 6015, kClientHeight = 1800;
 
 struct InputBoxState {
-    std::wstring caption, prompt, answer;
+    std::wstring caption, prompt, initial, answer;
     std::wstring failure;  // why the box could not be built
     Form form;
 };
@@ -44,6 +44,7 @@ INT_PTR CALLBACK InputBoxProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         }
         SetWindowTextW(state->form.Control(kInputBoxPrompt), state->prompt.c_str());
+        SetWindowTextW(state->form.Control(kInputBoxText), state->initial.c_str());
         SetClientSizeTwips(dlg, kClientWidth, kClientHeight);
         CentreOnScreen(dlg);
         SetFocus(state->form.Control(kInputBoxText));
@@ -84,10 +85,12 @@ std::vector<WORD> EmptyDialogTemplate() {
 
 }  // namespace
 
-std::optional<std::string> InputBox(HWND owner, const std::string& caption, const std::string& prompt) {
+std::optional<std::string> InputBox(HWND owner, const std::string& caption, const std::string& prompt,
+                                    const std::string& initial) {
     InputBoxState state;
     state.caption = Widen(caption);
     state.prompt = Widen(prompt);
+    state.initial = Widen(initial);
     std::vector<WORD> tpl = EmptyDialogTemplate();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     INT_PTR r = DialogBoxIndirectParamW(instance, reinterpret_cast<DLGTEMPLATE*>(tpl.data()), owner,
