@@ -47,14 +47,19 @@ void FilesDropped(RotationWindow& w, HDROP drop) {
         if (count > 0 &&
             MessageBoxW(w.Handle(),
                         win32::Widen(ReplaceListQuestion(static_cast<size_t>(count), dropped.rotationPath)).c_str(),
-                        kNoticeCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                        kNoticeCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
             return;
         ShowReading(w, *dropped.rotation);
+    }
+    // One repaint for the lot: a rotation may hold thousands of maps.
+    SendMessageW(list1, WM_SETREDRAW, FALSE, 0);
+    if (dropped.rotation)
         for (const MapName& map : dropped.rotation->job.rotation)
             SendMessageW(list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Widen(map).c_str()));
-    }
     for (const std::string& name : dropped.mapNames)
         SendMessageW(list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Widen(name).c_str()));
+    SendMessageW(list1, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list1, nullptr, TRUE);
     std::string notice = DropNoticeText(dropped);
     if (!notice.empty()) NoticeBox(w.Handle(), win32::Widen(notice), MB_ICONEXCLAMATION);
 }
