@@ -66,9 +66,12 @@ private:
     void Run(std::string_view text, size_t line, unsigned depth) {
         if (depth > kMaxNesting)
             throw Stop{"the chain runs variables inside each other without end and never reaches a map", line};
+        // Counted in bytes gone through: a value is at most one console line,
+        // so a chain that runs short values over and over still ends soon.
+        executed_ += text.size() + 1;
+        if (executed_ > budget_)
+            throw Stop{"the chain runs more commands than the script could hold without looping", line};
         for (const ConsoleCommand& command : SplitCommands(text)) {
-            if (++executed_ > budget_)
-                throw Stop{"the chain runs more commands than the script could hold without looping", line};
             std::vector<std::string> words = CommandWords(command.text);
             if (words.empty()) continue;
             const std::string name = LowerAscii(words[0]);
@@ -188,9 +191,9 @@ ScriptReading ReadScriptText(std::string_view text) {
     }
     if (start.empty()) return Refused("not a rotation zindle can read: no line starts a chain (\"vstr NAME\")", 0);
 
-    // A chain that plays each of its commands once runs about twice as many
-    // commands as the file holds (each step's "vstr" and its text).
-    Chain chain(std::move(variables), 8 * commands.size() + 1024);
+    // A chain that plays each of its steps once goes through the file's
+    // text about once, with each step's "vstr NAME" besides.
+    Chain chain(std::move(variables), 4 * text.size() + 65536);
     std::unordered_map<std::string, size_t> seen;  // step key -> step number
     std::string stepText = "vstr " + start;
     // A step is told by the line of the variable it runs.

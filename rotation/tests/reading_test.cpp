@@ -172,7 +172,17 @@ TEST_F(Reading, EntriesTheWriterWouldRefuseAreNamedAndLeftOut) {
 
 TEST_F(Reading, WhatIsNoRotationIsRefusedWithTheLine) {
     const std::string objective = "set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d2\"\r\n";
+    // Each level runs the next one a hundred times: 100^6 runs of the last.
+    std::string fanOut;
+    for (int level = 1; level <= 6; ++level) {
+        fanOut += "set v" + std::to_string(level) + " \"";
+        for (int k = 0; k < 100; ++k) fanOut += "vstr v" + std::to_string(level + 1) + ";";
+        fanOut += "\"\r\n";
+    }
+    fanOut += "set v7 \"echo\"\r\nvstr v1\r\n";
     const struct { const char* why; std::string name, text, says; } cases[] = {
+        {"a chain that runs its variables over and over", "rot.cfg", fanOut,
+         "runs more commands than the script could hold"},
         {"empty file", "rot.cfg", "", "no line starts a chain"},
         {"no chain", "rot.cfg", "set g_gametype 2\r\nmap oasis\r\n", "no line starts a chain"},
         {"a loop that never reaches a map", "rot.cfg", "set d1 \"vstr d2\"\r\nset d2 \"vstr d1\"\r\nvstr d1\r\n",
