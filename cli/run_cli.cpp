@@ -11,6 +11,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "read_mode.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/map_check.h"
 #include "rotation/writer/write_rotation_script.h"
@@ -24,6 +25,7 @@ const char kUsage[] =
     "                  --name NAME --dir DIR [--number N] [--description TEXT]\n"
     "                  [--maps-from FILE] [--strict] [--replace-package] [MAP...]\n"
     "       zindle-cli --list-maps DIR\n"
+    "       zindle-cli --read FILE\n"
     "\n"
     "Writes a map rotation script for an Enemy Territory server into DIR.\n"
     "Before writing, every map of the rotation is looked up inside the packages\n"
@@ -45,11 +47,17 @@ const char kUsage[] =
     "  --description TEXT campaign description (default empty)\n"
     "  --maps-from FILE   also reads maps from FILE (\"-\": standard input), one a\n"
     "                     line, UTF-8; blank lines are skipped; they follow the\n"
-    "                     maps given as arguments\n"
-    "  --strict           a missing map refuses the write (status 1, nothing written)\n"
+    "                     maps given as arguments. A rotation script (.cfg) or a\n"
+    "                     campaign package (.pk3) gives the maps it holds\n"
+    "  --strict           a missing map, or a package the server deletes at start,\n"
+    "                     refuses the write (status 1, nothing written)\n"
     "  --list-maps DIR    prints every map the packages in DIR hold, sorted, one line\n"
     "                     each: the map, a tab, the package; a package that cannot be\n"
     "                     read is named on standard error\n"
+    "  --read FILE        prints what a rotation script (.cfg) or campaign package\n"
+    "                     (.pk3) holds: style, name, number and description (a\n"
+    "                     campaign), then one 'map:' line per entry; entries\n"
+    "                     zindle would not write are named on standard error\n"
     "  --replace-package  replace the package of an earlier write of the same\n"
     "                     campaign; without it such a package is kept and nothing\n"
     "                     is written (players who downloaded it keep the old one,\n"
@@ -94,10 +102,11 @@ public:
     }
     bool WriteDespiteMissingMaps(const MapCheckReport& report) override {
         for (const MissingMap& m : report.missing) err_ << "warning: " << m.entry << ": " << m.Reason() << "\n";
-        for (const PackageScan& s : report.unreadable)
-            err_ << "warning: " << s.name << " could not be read: " << s.problem << "\n";
-        if (strict_) err_ << "zindle-cli: maps missing from the packages in " << report.folder
-                          << "; nothing was written (--strict)\n";
+        for (const PackageScan& s : report.unreadable) err_ << "warning: " << s.Trouble() << "\n";
+        for (const PackageScan& s : report.deleted) err_ << "warning: " << s.Trouble() << "\n";
+        if (strict_)
+            err_ << "zindle-cli: " << (report.missing.empty() ? "packages the server deletes" : "maps missing from the packages")
+                 << " in " << report.folder << "; nothing was written (--strict)\n";
         return !strict_;
     }
     ZipComponent& Zip() override { return zip_; }
@@ -161,7 +170,7 @@ int ListMaps(const std::string& dir, std::ostream& out, std::ostream& err) {
     }
     std::vector<std::tuple<std::string, std::string, std::string>> lines;  // sort key, map, package
     for (const PackageScan& s : scans) {
-        if (!s.problem.empty()) err << "zindle-cli: " << s.name << " could not be read: " << s.problem << "\n";
+        if (!s.problem.empty()) err << "zindle-cli: " << s.Trouble() << "\n";
         for (const std::string& m : s.contents.maps) lines.emplace_back(GameName(m), m, s.name);
     }
     std::sort(lines.begin(), lines.end());
@@ -185,7 +194,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     std::vector<std::string> mapLists;
     std::string mapList;
     job.campaignNumber = "1";
-    std::string style, description, listDir;
+    std::string style, description, listDir, readFile;
     std::set<std::string> given;
     bool mapsOnly = false, strict = false, replacePackage = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -225,6 +234,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                                : option == "--description" ? &description
                                : option == "--maps-from"   ? &mapList
                                : option == "--list-maps"   ? &listDir
+                               : option == "--read"        ? &readFile
                                                            : nullptr;
         if (!target) return UsageError(err, "unknown option '" + option + "'");
         if (!hasValue) {
@@ -240,6 +250,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             return UsageError(err, "--list-maps takes a directory and nothing else");
         return ListMaps(listDir, out, err);
     }
+    if (given.count("--read")) {
+        if (given.size() > 1 || strict || replacePackage || !job.rotation.empty())
+            return UsageError(err, "--read takes a file and nothing else");
+        return PrintRotationFile(readFile, out, err);
+    }
     for (const char* required : {"--style", "--name", "--dir"})
         if (!given.count(required)) return UsageError(err, std::string(required) + " is required");
     std::optional<RotationStyle> chosen = StyleNamed(style);
@@ -247,6 +262,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     job.style = *chosen;
 
     for (const std::string& path : mapLists) {
+        if (path != "-" && IsRotationFile(path)) {
+            if (AddRotationMaps(path, job.rotation, err)) continue;
+            err << "Nothing was written.\n";
+            return kCliRefused;
+        }
         std::string why;
         std::optional<std::string> text = ReadMapList(path, in, why);
         if (!text) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include "platform/unique_handle.h"
 
@@ -34,6 +35,7 @@ using UniqueIcon = UniqueHandle<HICON, FreedBy<HICON, Null<HICON>, DestroyIcon>>
 using UniqueMenu = UniqueHandle<HMENU, FreedBy<HMENU, Null<HMENU>, DestroyMenu>>;
 using UniqueWindow = UniqueHandle<HWND, FreedBy<HWND, Null<HWND>, DestroyWindow>>;
 using UniqueLocalMemory = UniqueHandle<HLOCAL, FreedBy<HLOCAL, Null<HLOCAL>, LocalFree>>;  // what the system allocated for us
+using UniqueDrop = UniqueHandle<HDROP, FreedBy<HDROP, Null<HDROP>, DragFinish>>;  // WM_DROPFILES's files
 
 // A few handles are given back together with what they came from; the owner
 // then holds both, and the pair stands in for the handle.

@@ -59,5 +59,26 @@ TEST_F(CliMapCheck, ListMapsPrintsEveryMapWithItsPackageSorted) {
     EXPECT_EQ(Run({"--list-maps", Dir(), "--strict"}), kCliUsage);
 }
 
+TEST_F(CliMapCheck, APackageTheServerDeletesWarnsAndStrictRefuses) {
+    test::fs::remove(dir_ / "bad.pk3");
+    const std::string deleted = "caf\xC3\xA9.pk3";
+    test::WriteBytes(dir_ / test::fs::u8path(deleted), BuildZipArchive({{"maps/ghost.bsp", "g"}}, DosTime{}));
+    const std::string says = deleted +
+                             ": the server deletes this package at start and stops, as its file name holds a byte "
+                             "outside printable ASCII (32-126); its maps do not count\n";
+
+    EXPECT_EQ(Run({"--strict", "--style", "objective", "--name", "rot", "--dir", Dir(), "alpha"}), kCliRefused);
+    EXPECT_EQ(err_.str(), "warning: " + says + "zindle-cli: packages the server deletes in " + Dir() + kSeparator +
+                              "; nothing was written (--strict)\n");
+    EXPECT_FALSE(test::fs::exists(dir_ / "rot.cfg"));
+
+    EXPECT_EQ(Run({"--style", "objective", "--name", "rot", "--dir", Dir(), "ghost"}), kCliWritten);
+    EXPECT_EQ(err_.str(), "warning: ghost: no package in the folder holds maps/ghost.bsp\nwarning: " + says);
+
+    EXPECT_EQ(Run({"--list-maps", Dir()}), kCliWritten);
+    EXPECT_EQ(out_.str().find("ghost"), std::string::npos) << out_.str();
+    EXPECT_EQ(err_.str(), "zindle-cli: " + says);
+}
+
 }  // namespace
 }  // namespace zindle

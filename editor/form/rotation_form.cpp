@@ -30,6 +30,7 @@ void RotationWindow::CreateControls() {
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"*.pk3"));
     SetWindowTextW(combo, L"*.pk3");
     CheckRadioButton(Handle(), Option1, Option4, Option1);
+    DragAcceptFiles(Handle(), TRUE);
 }
 
 void Command4Click(RotationWindow& w) {
@@ -191,6 +192,9 @@ LRESULT RotationWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         }
         break;
+    case WM_DROPFILES:
+        FilesDropped(*this, reinterpret_cast<HDROP>(wp));
+        return 0;
     case WM_VKEYTOITEM:
         return OnListKey(*this, GetDlgCtrlID(reinterpret_cast<HWND>(lp)), LOWORD(wp));
     case WM_DPICHANGED:

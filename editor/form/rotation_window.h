@@ -3,6 +3,7 @@
 // component, and the handlers that act on them. The window procedure only
 // dispatches to these functions.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <exception>
 #include <memory>
@@ -49,6 +50,8 @@ public:
     DirectoryTree dir1;
     std::wstring rememberedRotationName;
     std::wstring rememberedCampaignName;
+    // A campaign read from a dropped file: the next description prompt starts with it.
+    std::string descriptionRead;
     bool unloaded = false;
 
 private:
@@ -97,6 +100,9 @@ void List2DoubleClick(RotationWindow& w);
 
 // WRITE Config.
 void Command1Click(RotationWindow& w);
+
+// Files dropped onto the window (WM_DROPFILES); takes the drop's handle.
+void FilesDropped(RotationWindow& w, HDROP drop);
 
 // Exit: Unload, then the window goes.
 void Command4Click(RotationWindow& w);

@@ -41,7 +41,9 @@ bool AnswerIsYes(HWND owner, const std::wstring& question) {
 }  // namespace
 
 std::optional<std::string> RotationWindow::AskText(const std::string& prompt) {
-    return win32::InputBox(Handle(), win32::Narrow(kNoticeCaption), prompt);
+    std::string initial = std::move(descriptionRead);
+    descriptionRead.clear();
+    return win32::InputBox(Handle(), win32::Narrow(kNoticeCaption), prompt, initial);
 }
 
 bool RotationWindow::WriteDespiteMissingMaps(const MapCheckReport& report) {

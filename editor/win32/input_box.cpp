@@ -27,10 +27,10 @@ constexpr int kClientWidth = 6015, kClientHeight = 1800;
 // destroys it at EndDialog, before InputBox returns.
 class InputBoxWindow : public platform::WindowBase<InputBoxWindow> {
 public:
-    InputBoxWindow(const std::string& caption, const std::string& prompt)
-        : caption(Widen(caption)), prompt(Widen(prompt)) {}
+    InputBoxWindow(const std::string& caption, const std::string& prompt, const std::string& initial)
+        : caption(Widen(caption)), prompt(Widen(prompt)), initial(Widen(initial)) {}
 
-    std::wstring caption, prompt, answer;
+    std::wstring caption, prompt, initial, answer;
     std::wstring failure;  // why the box could not be built
 
 private:
@@ -63,6 +63,7 @@ private:
             return TRUE;
         }
         SetWindowTextW(form_.Control(kInputBoxPrompt), prompt.c_str());
+        SetWindowTextW(form_.Control(kInputBoxText), initial.c_str());
         SetClientSizeTwips(dlg, kClientWidth, kClientHeight);
         CentreOnScreen(dlg);
         SetFocus(form_.Control(kInputBoxText));
@@ -92,8 +93,9 @@ std::vector<WORD> EmptyDialogTemplate() {
 
 }  // namespace
 
-std::optional<std::string> InputBox(HWND owner, const std::string& caption, const std::string& prompt) {
-    InputBoxWindow box(caption, prompt);
+std::optional<std::string> InputBox(HWND owner, const std::string& caption, const std::string& prompt,
+                                    const std::string& initial) {
+    InputBoxWindow box(caption, prompt, initial);
     std::vector<WORD> tpl = EmptyDialogTemplate();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     INT_PTR r = DialogBoxIndirectParamW(instance, reinterpret_cast<DLGTEMPLATE*>(tpl.data()), owner,

@@ -54,6 +54,10 @@ public:
     // True when the text's bytes are already the same in the code page (plain
     // ASCII, say), so it may be written without ToCodePage.
     virtual bool NeedsNoConversion(std::string_view utf8) const = 0;
+    // Bytes of the code page (a script read back) as UTF-8 text, or nothing
+    // when they are no text of it. Where the code page is UTF-8 (POSIX) the
+    // bytes come back as they are.
+    virtual std::optional<std::string> FromCodePage(std::string_view bytes) { return std::string(bytes); }
 
     // A new temporary file in the same directory as dest, with a short name
     // of its own (TempNameIn). Before making it, removes the temporary files

@@ -104,6 +104,20 @@ public:
         return out;
     }
 
+    std::optional<std::string> FromCodePage(std::string_view bytes) override {
+        if (IsAscii(bytes)) return std::string(bytes);
+        UINT acp = GetACP();
+        if (acp == CP_UTF8) return std::string(bytes);
+        int wn = MultiByteToWideChar(acp, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+        if (wn == 0) return std::nullopt;
+        std::wstring wide(static_cast<size_t>(wn), L'\0');
+        MultiByteToWideChar(acp, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), wide.data(), wn);
+        int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wn, nullptr, 0, nullptr, nullptr);
+        std::string out(static_cast<size_t>(n), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), wn, out.data(), n, nullptr, nullptr);
+        return out;
+    }
+
     // A writer keeps its temporary file open from creation until it is
     // moved or removed, and Windows closes it when the process ends; a file
     // that can be opened without sharing is held by no running writer.

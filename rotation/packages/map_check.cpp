@@ -13,6 +13,10 @@
 namespace zindle {
 namespace {
 
+constexpr char kDeletedPackage[] =
+    "the server deletes this package at start and stops, as its file name holds a byte outside printable "
+    "ASCII (32-126); its maps do not count";
+
 constexpr std::string_view kStockMaps[] = {"oasis", "battery", "goldrush", "radar", "railgun", "fueldump"};
 
 bool IsStockMap(std::string_view game) {
@@ -77,6 +81,13 @@ std::vector<PackageScan> ScanPackages(const std::string& folder, PackageFolders&
     for (std::string& name : names) {
         PackageScan scan;
         scan.name = std::move(name);
+        if (ServerDeletesPackageName(scan.name)) {
+            // Whatever it holds is gone once the server starts.
+            scan.deletedByServer = true;
+            scan.problem = kDeletedPackage;
+            scans.push_back(std::move(scan));
+            continue;
+        }
         try {
             std::unique_ptr<PackageFile> file = opened->OpenPackage(scan.name);
             scan.contents = ReadPackage(*file, withArenas);
@@ -88,6 +99,10 @@ std::vector<PackageScan> ScanPackages(const std::string& folder, PackageFolders&
         scans.push_back(std::move(scan));
     }
     return scans;
+}
+
+std::string PackageScan::Trouble() const {
+    return deletedByServer ? name + ": " + problem : name + " could not be read: " + problem;
 }
 
 std::string MissingMap::Reason() const {
@@ -132,13 +147,15 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
             report.missing.push_back({*w.entry, w.holder->name});
     }
     for (PackageScan& s : scans)
-        if (!s.problem.empty()) report.unreadable.push_back(std::move(s));
+        if (!s.problem.empty()) (s.deletedByServer ? report.deleted : report.unreadable).push_back(std::move(s));
     return report;
 }
 
 std::string MissingMapsQuestion(const MapCheckReport& report) {
-    std::string text = "These maps of the rotation are missing from the packages (*.pk3) in\r\n" + report.folder +
-                       "\r\n\r\n";
+    std::string text = report.missing.empty()
+                           ? "The packages (*.pk3) in\r\n" + report.folder + "\r\nhold every map of the rotation.\r\n"
+                           : "These maps of the rotation are missing from the packages (*.pk3) in\r\n" +
+                                 report.folder + "\r\n\r\n";
     // A box must fit on the screen: long lists end with a count of the rest.
     constexpr size_t kShown = 15;
     auto more = [](size_t n) { return "... and " + std::to_string(n) + " more\r\n"; };
@@ -151,7 +168,15 @@ std::string MissingMapsQuestion(const MapCheckReport& report) {
             text += report.unreadable[i].name + ": " + report.unreadable[i].problem + "\r\n";
         if (report.unreadable.size() > kShown) text += more(report.unreadable.size() - kShown);
     }
-    return text + "\r\nThe server cannot load a missing map (\"Can't find map\").\r\nWrite the configuration anyway?";
+    if (!report.deleted.empty()) {
+        text += "\r\nThe server deletes these packages at start and stops, as their file names hold a byte "
+                "outside printable ASCII (32-126); their maps do not count:\r\n";
+        for (size_t i = 0; i < report.deleted.size() && i < kShown; ++i) text += report.deleted[i].name + "\r\n";
+        if (report.deleted.size() > kShown) text += more(report.deleted.size() - kShown);
+        text += "Rename them with printable ASCII letters only.\r\n";
+    }
+    if (!report.missing.empty()) text += "\r\nThe server cannot load a missing map (\"Can't find map\").";
+    return text + "\r\nWrite the configuration anyway?";
 }
 
 void CheckRotationMaps(const ScriptJob& job, const std::string& d, ScriptHost& host, PackageFolders& packages) {
@@ -164,7 +189,7 @@ void CheckRotationMaps(const ScriptJob& job, const std::string& d, ScriptHost& h
         return;  // the write that follows fails on the same folder and says why
     }
     MapCheckReport report = CheckMaps(job.rotation, job.style, d, std::move(scans));
-    if (report.missing.empty() || host.WriteDespiteMissingMaps(report)) return;
+    if ((report.missing.empty() && report.deleted.empty()) || host.WriteDespiteMissingMaps(report)) return;
     throw CommandStop{CancelledNotice("")};
 }
 

@@ -19,6 +19,12 @@ struct PackageScan {
     std::string name;
     PackageContents contents;
     std::string problem;
+    // The server deletes the package at start (ServerDeletesPackageName): it
+    // is not read, and problem says so.
+    bool deletedByServer = false;
+    // "NAME could not be read: PROBLEM", or for a package the server deletes,
+    // "NAME: PROBLEM".
+    std::string Trouble() const;
 };
 
 // Every *.pk3 of folder (which ends in the separator), sorted by name.
@@ -38,6 +44,7 @@ struct MapCheckReport {
     std::string folder;                  // the folder searched, as given
     std::vector<MissingMap> missing;     // in rotation order, each entry once
     std::vector<PackageScan> unreadable; // packages that could not be read
+    std::vector<PackageScan> deleted;    // packages the server deletes at start
 };
 
 // The six stock maps always count as present, in every style: a workstation
@@ -47,11 +54,12 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
                          std::vector<PackageScan> scans);
 
 // The text of the question the window asks, CR LF between lines; the first
-// 15 missing maps and unreadable packages, and how many more there are.
+// 15 missing maps, unreadable and deleted packages, and how many more there are.
 std::string MissingMapsQuestion(const MapCheckReport& report);
 
 // The writer's step: checks the job's rotation against the packages of d;
-// when something is missing, asks the host whether to write anyway and, when
+// when something is missing or a package would be deleted by the server,
+// asks the host whether to write anyway and, when
 // it declines, throws CommandStop with a Cancelled notice. A folder that
 // cannot be listed is left to the write itself to report.
 void CheckRotationMaps(const ScriptJob& job, const std::string& d, ScriptHost& host, PackageFolders& packages);

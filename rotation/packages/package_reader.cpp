@@ -26,10 +26,11 @@ constexpr size_t kTailWindow = 64 * 1024;
 // what would strain memory.
 constexpr uint64_t kMaxCentralSize = 64ull << 20;
 constexpr size_t kMaxNameLength = 4096;
-constexpr size_t kMaxArenaSize = 1 << 20;
-// Real packages hold a few arena files; many entries may point at the same
-// packed bytes, so the arena text read from one package is bounded as a whole.
-constexpr size_t kMaxArenaTotal = 8 << 20;
+constexpr size_t kMaxScriptSize = 1 << 20;
+// Real packages hold a few arena and campaign files; many entries may point at
+// the same packed bytes, so the script text read from one package is bounded
+// as a whole.
+constexpr size_t kMaxScriptTotal = 8 << 20;
 
 uint16_t Get16(std::string_view s, size_t at) {
     return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
@@ -62,7 +63,8 @@ std::optional<size_t> FindEndRecord(std::string_view tail) {
     return std::nullopt;
 }
 
-struct ArenaEntry {
+// A scripts/ entry whose text is read: an arena or a campaign definition.
+struct ScriptEntry {
     uint16_t flags;
     uint16_t method;
     uint32_t packedSize;
@@ -107,24 +109,32 @@ private:
     uint64_t tailStart_;
 };
 
-// The text of an arena entry, or nothing when the game could not read it
-// either; a view of the tail or of one of the two buffers. The local header
-// usually repeats the central record's name and extra lengths, so header and
-// data come in one read.
-std::optional<std::string_view> ArenaText(PackageWindow& bytes, const ArenaEntry& e, uint64_t end,
-                                          std::string& read, std::string& text) {
-    if ((e.flags & 1) != 0 || (e.method != 0 && e.method != 8)) return std::nullopt;  // encrypted, other packing
-    if (e.packedSize > kMaxArenaSize || e.size > kMaxArenaSize) return std::nullopt;
-    if (e.localHeader > end || end - e.localHeader < kLocalSize) return std::nullopt;
+// The text of a script entry, or nothing when the game could not read it
+// either (why then says why); a view of the tail or of one of the two
+// buffers. The local header usually repeats the central record's name and
+// extra lengths, so header and data come in one read.
+std::optional<std::string_view> EntryText(PackageWindow& bytes, const ScriptEntry& e, uint64_t end,
+                                          std::string& read, std::string& text, std::string& why) {
+    auto fail = [&why](std::string reason) {
+        why = std::move(reason);
+        return std::optional<std::string_view>();
+    };
+    if ((e.flags & 1) != 0) return fail("it is encrypted");
+    if (e.method != 0 && e.method != 8)
+        return fail("it is packed in a way the game does not read (method " + std::to_string(e.method) + ")");
+    if (e.packedSize > kMaxScriptSize || e.size > kMaxScriptSize) return fail("it is over 1 MiB");
+    if (e.localHeader > end || end - e.localHeader < kLocalSize)
+        return fail("its local header lies outside the file");
     const uint64_t guess = std::min<uint64_t>(end - e.localHeader, kLocalSize + e.headerExtra + e.packedSize);
     std::string_view header = bytes.View(e.localHeader, static_cast<size_t>(guess), read);
-    if (Get32(header, 0) != kLocalHeader) return std::nullopt;
+    if (Get32(header, 0) != kLocalHeader) return fail("its local header is damaged");
     const size_t skip = kLocalSize + Get16(header, 26) + Get16(header, 28);
-    if (skip > end - e.localHeader || end - e.localHeader - skip < e.packedSize) return std::nullopt;
+    if (skip > end - e.localHeader || end - e.localHeader - skip < e.packedSize)
+        return fail("its data runs into the central directory");
     std::string_view packed = skip + e.packedSize <= header.size() ? header.substr(skip, e.packedSize)
                                                                    : bytes.View(e.localHeader + skip, e.packedSize, read);
     if (e.method == 0) return packed;
-    if (!Inflate(packed, e.size, text)) return std::nullopt;
+    if (!Inflate(packed, e.size, text)) return fail("its packed data is damaged");
     return std::string_view(text);
 }
 
@@ -196,6 +206,12 @@ std::vector<std::string> ArenaMapNames(std::string_view text) {
 }
 
 PackageContents ReadPackage(PackageFile& package, bool withArenas) {
+    PackageReading reading;
+    reading.arenaMaps = withArenas;
+    return ReadPackage(package, reading);
+}
+
+PackageContents ReadPackage(PackageFile& package, const PackageReading& reading) {
     const uint64_t size = package.Size();
     if (size < kEndSize) Unreadable("not a zip archive (only " + std::to_string(size) + " bytes)");
 
@@ -242,8 +258,10 @@ PackageContents ReadPackage(PackageFile& package, bool withArenas) {
     std::string farCentral;  // read only when the central directory lies before the tail
     const std::string_view central = window.View(centralAt, centralSize, farCentral);
     PackageContents contents;
-    std::string inflated;  // arena text
-    size_t arenaBytes = 0;
+    contents.entryCount = count;
+    std::string inflated;  // script text
+    size_t scriptBytes = 0;
+    const bool arenas = reading.arenaMaps || reading.arenaTexts;
     size_t pos = 0;
     for (uint32_t k = 0; k < count; ++k) {
         auto at = [&] { return "entry " + std::to_string(k + 1) + " of " + std::to_string(count); };
@@ -265,17 +283,28 @@ PackageContents ReadPackage(PackageFile& package, bool withArenas) {
             std::string map(name.substr(5, name.size() - 9));
             std::replace(map.begin(), map.end(), '\\', '/');
             contents.maps.push_back(std::move(map));
-        } else if (withArenas && GameStartsWith(name, "scripts/") && GameEndsWith(name, ".arena") &&
+        } else if ((arenas || reading.campaigns) && GameStartsWith(name, "scripts/") &&
                    name.find_first_of("/\\", 8) == std::string_view::npos) {
-            // Read here rather than after the walk: an arena usually lies in
-            // the tail already read, and a package whose directory proves
-            // damaged further on is thrown away whole all the same.
-            const ArenaEntry e{Get16(central, pos + 8), Get16(central, pos + 10), packedSize, fullSize,
-                               bias + localOffset, nameLength + Get16(central, pos + 30)};
-            arenaBytes += std::max(e.size, e.packedSize);
-            if (arenaBytes <= kMaxArenaTotal)
-                if (std::optional<std::string_view> text = ArenaText(window, e, centralAt, read, inflated))
-                    AppendArenaMapNames(*text, contents.arenaMaps);
+            const bool arena = arenas && GameEndsWith(name, ".arena");
+            const bool campaign = !arena && reading.campaigns && GameEndsWith(name, ".campaign");
+            if (arena || campaign) {
+                // Read here rather than after the walk: a script usually lies
+                // in the tail already read, and a package whose directory
+                // proves damaged further on is thrown away whole all the same.
+                const ScriptEntry e{Get16(central, pos + 8), Get16(central, pos + 10), packedSize, fullSize,
+                                    bias + localOffset, nameLength + Get16(central, pos + 30)};
+                scriptBytes += std::max(e.size, e.packedSize);
+                std::string why;
+                std::optional<std::string_view> text;
+                if (scriptBytes <= kMaxScriptTotal)
+                    text = EntryText(window, e, centralAt, read, inflated, why);
+                else
+                    why = "the package's script files add up to over 8 MiB";
+                if (arena && text && reading.arenaMaps) AppendArenaMapNames(*text, contents.arenaMaps);
+                std::vector<PackageText>* keep =
+                    campaign ? &contents.campaigns : reading.arenaTexts ? &contents.arenas : nullptr;
+                if (keep) keep->push_back({std::string(name), text ? std::string(*text) : std::string(), text ? "" : why});
+            }
         }
         pos = next;
     }

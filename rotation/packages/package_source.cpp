@@ -18,4 +18,12 @@ bool IsPackageName(const std::string& name) {
     return tail == ".pk3";
 }
 
+bool ServerDeletesPackageName(std::string_view name) {
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 || u > 126) return true;
+    }
+    return false;
+}
+
 }  // namespace zindle

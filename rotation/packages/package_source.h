@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rotation/files/file_system.h"
@@ -83,5 +84,9 @@ void ReadFully(const std::string& path, uint64_t offset, char* out, size_t n, Re
 
 // True when the file name ends in ".pk3", letter case ignored.
 bool IsPackageName(const std::string& name);
+
+// True when the server deletes a package of that file name at start (and
+// stops): the name holds a byte outside printable ASCII (32-126).
+bool ServerDeletesPackageName(std::string_view name);
 
 }  // namespace zindle

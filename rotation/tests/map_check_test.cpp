@@ -38,6 +38,12 @@ protected:
         Put("epsilon.txt", Package({{"maps/epsilon.bsp", "e"}}));
         test::fs::create_directory(dir_ / "zeta.pk3");
     }
+    // A package the server deletes at start: what it holds does not count.
+    void PutDeleted() {
+        test::WriteBytes(dir_ / test::fs::u8path(kDeleted),
+                         Package({{"maps/eta.bsp", "e"}, {"scripts/eta.arena", Arena("eta")}}));
+    }
+    static constexpr const char* kDeleted = "caf\xC3\xA9.pk3";
     void Put(const std::string& name, const std::string& bytes) { test::WriteBytes(dir_ / name, bytes); }
     std::string D() const { return Dir() + kSeparator; }
     static Names Entries(const MapCheckReport& r) {
@@ -49,14 +55,15 @@ protected:
 
 TEST_F(MapCheck, MissingEntriesForEachStyle) {
     const RotationList rotation = {"alpha", "BETA", "gamma", "delta", "camp1", "epsilon", "zeta",
-                                   "Oasis", "fueldump", "alpha", "bEtA"};
+                                   "eta", "Oasis", "fueldump", "alpha", "bEtA"};
+    PutDeleted();
     const struct {
         RotationStyle style;
         Names missing;
     } cases[] = {
-        {RotationStyle::ObjectiveCycle, {"delta", "camp1", "epsilon", "zeta"}},
-        {RotationStyle::AbbaStopwatch, {"delta", "camp1", "epsilon", "zeta"}},
-        {RotationStyle::Campaign, {"BETA", "delta", "camp1", "epsilon", "zeta"}},
+        {RotationStyle::ObjectiveCycle, {"delta", "camp1", "epsilon", "zeta", "eta"}},
+        {RotationStyle::AbbaStopwatch, {"delta", "camp1", "epsilon", "zeta", "eta"}},
+        {RotationStyle::Campaign, {"BETA", "delta", "camp1", "epsilon", "zeta", "eta"}},
     };
     for (const auto& c : cases) {
         bool arenas = c.style == RotationStyle::Campaign;
@@ -66,6 +73,8 @@ TEST_F(MapCheck, MissingEntriesForEachStyle) {
         ASSERT_EQ(r.unreadable.size(), 1u);
         EXPECT_EQ(r.unreadable[0].name, "broken.pk3");
         EXPECT_NE(r.unreadable[0].problem.find("not a zip archive"), std::string::npos);
+        ASSERT_EQ(r.deleted.size(), 1u);
+        EXPECT_EQ(r.deleted[0].name, kDeleted);
         EXPECT_EQ(r.missing[arenas ? 1 : 0].Reason(), "no package in the folder holds maps/delta.bsp");
         if (arenas) {
             EXPECT_EQ(r.missing[0].Reason(), "maps/BETA.bsp is in MULTI.PK3, but no scripts/*.arena file names it, so "
@@ -73,7 +82,8 @@ TEST_F(MapCheck, MissingEntriesForEachStyle) {
         }
         std::string question = MissingMapsQuestion(r);
         for (const std::string& text : {D(), std::string("delta: no package"), std::string("broken.pk3: not a zip"),
-                                        std::string("Write the configuration anyway?")})
+                                        std::string("The server deletes these packages at start and stops"),
+                                        std::string(kDeleted) + "\r\n", std::string("Write the configuration anyway?")})
             EXPECT_NE(question.find(text), std::string::npos) << text << " in " << question;
     }
 }
@@ -130,6 +140,27 @@ TEST_F(MapCheck, WriterAsksAfterItsRefusalsAndBeforeTheDescription) {
     EXPECT_EQ(WriteRotationScript(missing, host).outcome, NoticeOutcome::Written);
     EXPECT_EQ(host.mapReports.size(), 3u);
     EXPECT_EQ(test::ReadBytes(dir_ / "rot.cfg").find("set d1 \"set g_gametype 2 ; map alpha"), 0u);
+}
+
+TEST_F(MapCheck, APackageTheServerDeletesIsAskedAboutAlone) {
+    PutDeleted();
+    test::RecordingHost host;
+    host.writeDespiteMissing = false;
+    ScriptJob job{{"alpha"}, RotationStyle::ObjectiveCycle, "rot", Dir(), "1"};
+    EXPECT_EQ(WriteRotationScript(job, host).outcome, NoticeOutcome::Cancelled);
+    ASSERT_EQ(host.mapReports.size(), 1u);
+    EXPECT_TRUE(host.mapReports[0].missing.empty());
+    const std::string question = MissingMapsQuestion(host.mapReports[0]);
+    EXPECT_NE(question.find("hold every map of the rotation"), std::string::npos) << question;
+    EXPECT_NE(question.find(kDeleted), std::string::npos) << question;
+    EXPECT_EQ(question.find("Can't find map"), std::string::npos) << question;
+    EXPECT_FALSE(test::fs::exists(dir_ / "rot.cfg"));
+}
+
+TEST(ServerDeletesPackageName, AnyByteOutsidePrintableAscii) {
+    EXPECT_FALSE(ServerDeletesPackageName(" !~azAZ09.pk3"));
+    for (const char* name : {"caf\xC3\xA9.pk3", "a\x7F.pk3", "a\x1F.pk3", "arena1\xE9.pk3"})
+        EXPECT_TRUE(ServerDeletesPackageName(name)) << name;
 }
 
 #ifdef _WIN32

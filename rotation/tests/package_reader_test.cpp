@@ -110,6 +110,42 @@ TEST(PackageReader, DamagedArenaIsPassedOverAndTheMapsStay) {
     EXPECT_TRUE(got.arenaMaps.empty());
 }
 
+TEST(PackageReader, CampaignAndArenaTextsOnlyWhenAsked) {
+    const std::string campaign = "{\n  shortname \"c1\"\n  maps \"a;b\"\n  type \"wolfmp\"\n}\n";
+    std::string bytes = Built({{"scripts/C1.Campaign", campaign + std::string(2000, ' ')},  // deflated
+                               {"scripts/c2.campaign", "{}"},                              // stored
+                               {"scripts/deep/c3.campaign", campaign},                      // one folder too deep
+                               {"scripts/broken.campaign", campaign + std::string(2000, ' ')},
+                               {"scripts/a.arena", kArena},
+                               {"maps/a.bsp", "a"}});
+    // Damage the packed data of the fourth entry only.
+    const size_t broken = bytes.find("scripts/broken.campaign") + 23;
+    for (size_t i = broken; i < broken + 8; ++i) bytes[i] = static_cast<char>(0xFF);
+    PackageBytes package(bytes);
+
+    PackageContents plain = ReadPackage(package, false);
+    EXPECT_TRUE(plain.campaigns.empty());
+    EXPECT_TRUE(plain.arenas.empty());
+    EXPECT_EQ(plain.entryCount, 6u);
+
+    PackageReading reading;
+    reading.campaigns = true;
+    reading.arenaTexts = true;
+    PackageContents got = ReadPackage(package, reading);
+    ASSERT_EQ(got.campaigns.size(), 3u);
+    EXPECT_EQ(got.campaigns[0].path, "scripts/C1.Campaign");
+    EXPECT_EQ(got.campaigns[0].text, campaign + std::string(2000, ' '));
+    EXPECT_EQ(got.campaigns[1].text, "{}");
+    EXPECT_EQ(got.campaigns[1].problem, "");
+    EXPECT_EQ(got.campaigns[2].path, "scripts/broken.campaign");
+    EXPECT_EQ(got.campaigns[2].text, "");
+    EXPECT_EQ(got.campaigns[2].problem, "its packed data is damaged");
+    ASSERT_EQ(got.arenas.size(), 1u);
+    EXPECT_EQ(got.arenas[0].text, kArena);
+    EXPECT_TRUE(got.arenaMaps.empty());  // not asked for
+    EXPECT_EQ(got.maps, (Names{"a"}));
+}
+
 TEST(PackageReader, BadPackagesSayWhyAndNeverReadPastTheEnd) {
     const std::string good = Built({{"maps/a.bsp", "aaaa"}, {"maps/b.bsp", "bbbb"}});
     const size_t end = good.size() - 22;

@@ -49,6 +49,20 @@ std::optional<std::string> MemoryFiles::ToCodePage(const std::string& utf8) {
     return out;
 }
 
+std::optional<std::string> MemoryFiles::FromCodePage(std::string_view bytes) {
+    std::string out;
+    for (char b : bytes) {
+        unsigned char c = static_cast<unsigned char>(b);
+        if (c < 0x80) {
+            out += b;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 void MemoryFiles::NeedFolder(const std::string& path) {
     if (!dirs.count(WithoutSlash(FolderOf(path)))) throw FileFailure(path, "No such directory.");
     if (dirs.count(path)) throw FileFailure(path, "Is a directory.");

@@ -18,6 +18,7 @@ public:
 
     std::optional<std::string> ToCodePage(const std::string& utf8) override;
     bool NeedsNoConversion(std::string_view utf8) const override { return IsAscii(utf8); }
+    std::optional<std::string> FromCodePage(std::string_view bytes) override;
     std::unique_ptr<TempFile> CreateTempBeside(const std::string& dest) override;
     void CheckReplaceable(const std::string& dest) override;
     void Replace(const std::string& temp, const std::string& dest) override;
