@@ -5,6 +5,9 @@
 
 #include <exception>
 
+#include "editor/form/control_colours.h"
+#include "editor/form/help_and_about.h"
+#include "editor/form/list_extent.h"
 #include "editor/form/rotation_controls.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/system_error.h"
@@ -29,6 +32,19 @@ void RotationWindow::CreateControls() {
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"*.pk3"));
     SetWindowTextW(combo, L"*.pk3");
     CheckRadioButton(window_, Option1, Option4, Option1);
+    fileTip.Create(window_, form.Control(List2), instance_);
+    AddAboutToSystemMenu(window_);
+}
+
+bool PreTranslateRotation(RotationWindow& w, const MSG& msg) {
+    HWND main = w.Handle();
+    if (!main || (msg.hwnd != main && !IsChild(main, msg.hwnd))) return false;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
+        OpenUserGuide(main);
+        return true;
+    }
+    w.fileTip.Relay(msg);
+    return false;
 }
 
 void Command4Click(RotationWindow& w) {
@@ -58,9 +74,9 @@ void SetLabelCaption(RotationWindow& w, int id, const std::wstring& text) {
 
 namespace {
 
-bool IsLabel(RotationWindow& w, HWND control) {
+HBRUSH ColourStatic(RotationWindow& w, HDC dc, HWND control) {
     const win32::ControlSpec* spec = w.form.Spec(GetDlgCtrlID(control));
-    return spec && spec->kind == win32::ControlKind::Label;
+    return spec ? ColourStaticControl(dc, spec->kind) : nullptr;
 }
 
 // The handler of the control's row, when the row has one for this event.
@@ -72,6 +88,11 @@ void OnCommand(RotationWindow& w, int id, int code) {
 void OnDpiChanged(RotationWindow& w, UINT dpi, const RECT& suggested) {
     w.form.Layout(dpi);
     SendMessageW(w.Ctl(Dir1), LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(DirectoryTree::ItemHeight(dpi)));
+    // The lists' fonts changed with the DPI: so did their entries' widths.
+    FitExtentToItems(w.Ctl(List1));
+    FitExtentToItems(w.Ctl(List2));
+    w.fileTip.SetDpi(dpi);
+    w.icons.Set(w.Handle(), w.Instance(), kRotationIconId, dpi);
     win32::MoveToSuggestedRect(w.Handle(), suggested);
 }
 
@@ -192,10 +213,16 @@ LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         OnCommand(*w, LOWORD(wp), HIWORD(wp));
         return 0;
     case WM_CTLCOLORSTATIC:
-        if (IsLabel(*w, reinterpret_cast<HWND>(lp))) {
-            SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
-            SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
-            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        if (HBRUSH b = ColourStatic(*w, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp)))
+            return reinterpret_cast<LRESULT>(b);
+        break;
+    case WM_NOTIFY:
+        if (w->fileTip.OnNotify(*reinterpret_cast<NMHDR*>(lp), w->dir1.Path())) return 0;
+        break;
+    case WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == kAboutCommand) {
+            ShowAbout(hwnd);
+            return 0;
         }
         break;
     case WM_DRAWITEM:
@@ -243,7 +270,7 @@ void RegisterRotationClass(HINSTANCE instance) {
 }  // namespace
 
 std::unique_ptr<RotationWindow> CreateRotationWindow(HINSTANCE instance, SettingsStore& settings) {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
     RegisterRotationClass(instance);
     auto w = std::make_unique<RotationWindow>(instance, settings);
@@ -255,9 +282,8 @@ std::unique_ptr<RotationWindow> CreateRotationWindow(HINSTANCE instance, Setting
     if (creation.failure) std::rethrow_exception(creation.failure);
     if (!hwnd)
         throw win32::CreationFailure(L"the main window \"" + std::wstring(kRotationCaption) + L"\"", GetLastError());
-    // The window's own icon, so that it can be asked for with WM_GETICON.
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICON)));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICONSM)));
+    // The window's own icons, at its DPI's sizes; they can be asked for with WM_GETICON.
+    w->icons.Set(hwnd, instance, kRotationIconId, win32::WindowDpi(hwnd));
     // Focus marks from the start: the window is reached by a timer, not by a
     // key, so the system would hide them until the user's first key, and a
     // list reached with Tab would then show no mark at all.

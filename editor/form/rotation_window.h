@@ -8,6 +8,8 @@
 #include <string>
 
 #include "editor/form/directory_tree.h"
+#include "editor/form/file_tip.h"
+#include "editor/form/window_icons.h"
 #include "editor/form/rotation_ids.h"
 #include "editor/win32/form_table.h"
 #include "editor/win32/system_error.h"
@@ -34,6 +36,7 @@ public:
     void Detach() { window_ = nullptr; }
 
     HWND Handle() const { return window_; }
+    HINSTANCE Instance() const { return instance_; }
     HWND Ctl(int id) const { return form.Control(id); }
     SettingsStore& Settings() { return settings_; }
 
@@ -46,6 +49,8 @@ public:
 
     win32::Form form;
     DirectoryTree dir1;
+    FileTip fileTip;
+    WindowIcons icons;
     std::wstring rememberedRotationName;
     std::wstring rememberedCampaignName;
     bool unloaded = false;
@@ -111,6 +116,11 @@ void StopBox(HWND owner, const std::wstring& text);
 // The stop-sign box for a window the program cannot run without; the program
 // then ends.
 void CannotRunBox(const win32::CreationFailure& failure);
+
+// A message of the program's loop that the main window takes before the
+// dialog keys do: F1 opens the user guide; the file list's mouse messages go
+// to its tooltip. True when the message is taken.
+bool PreTranslateRotation(RotationWindow& w, const MSG& msg);
 
 // Creates the window with its controls, hidden and centred, before its Load.
 // Throws win32::CreationFailure when the class, the window or a control
