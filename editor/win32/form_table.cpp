@@ -92,12 +92,26 @@ int CaptionDecoration(ControlKind kind, UINT dpi) {
     }
 }
 
-int TextWidth(HWND control, HFONT font, const wchar_t* text) {
+namespace {
+
+RECT TextRect(HWND control, HFONT font, const wchar_t* text, UINT flags, int width) {
     auto dc = platform::WindowDcOf(control);
     auto selected = platform::SelectInto(dc.get(), font);
-    RECT r{0, 0, 0, 0};
-    DrawTextW(dc.get(), text, -1, &r, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    RECT r{0, 0, width, 0};
+    DrawTextW(dc.get(), text, -1, &r, flags | DT_NOPREFIX | DT_CALCRECT);
+    return r;
+}
+
+}  // namespace
+
+int TextWidth(HWND control, HFONT font, const wchar_t* text) {
+    RECT r = TextRect(control, font, text, DT_SINGLELINE, 0);
     return r.right - r.left;
+}
+
+int TextHeight(HWND control, HFONT font, const wchar_t* text, int width) {
+    RECT r = TextRect(control, font, text, DT_WORDBREAK, width);
+    return r.bottom - r.top;
 }
 
 const wchar_t* FirstInstalledFace(std::initializer_list<const wchar_t*> faces) {
@@ -164,8 +178,11 @@ void Form::Layout(UINT dpi) {
         HFONT font = fonts_.Get(c.font, dpi);
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         int w = Px(c.width), hgt = Px(c.height);
-        // The check box wraps its caption over several lines instead.
-        if (c.caption && *c.caption && c.kind != ControlKind::CheckBox)
+        // The check box wraps its caption over several lines instead, and
+        // grows down when they need more room.
+        if (c.caption && *c.caption && c.kind == ControlKind::CheckBox)
+            hgt = std::max(hgt, TextHeight(h, font, c.caption, w - CaptionDecoration(c.kind, dpi)));
+        else if (c.caption && *c.caption)
             w = std::max(w, TextWidth(h, font, c.caption) + CaptionDecoration(c.kind, dpi));
         bool combo = c.kind == ControlKind::ComboBox || c.kind == ControlKind::DriveBox;
         // A combo box's window height includes its drop-down list; the closed

@@ -60,6 +60,8 @@ const wchar_t* FirstInstalledFace(std::initializer_list<const wchar_t*> faces);
 int CaptionDecoration(ControlKind kind, UINT dpi);
 // The width of one line of text in the font.
 int TextWidth(HWND control, HFONT font, const wchar_t* text);
+// The height of text in the font, broken into lines at words within width.
+int TextHeight(HWND control, HFONT font, const wchar_t* text, int width);
 
 // Fonts made for one DPI, shared by the controls that ask for the same spec.
 class FontCache {
@@ -81,7 +83,8 @@ public:
     // A single-line caption that the table's width cannot hold at this DPI
     // (text does not grow in step with the DPI: fonts come in whole pixels
     // and their hinting widens some sizes more than others) widens its
-    // control to the right, so that no caption is ever cut off.
+    // control to the right, and the check box's wrapped caption makes it
+    // taller, so that no caption is ever cut off.
     void Layout(UINT dpi);
     HWND Control(int id) const;
     const ControlSpec* Spec(int id) const;
