@@ -59,9 +59,10 @@ void FileTip::Relay(const MSG& msg) {
         int item = HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
         if (item != item_) {
             item_ = item;
-            // A tip on show asks for the new entry's text; one still to show
-            // asks when it shows.
-            SendMessageW(tip_, TTM_UPDATE, 0, 0);
+            // The whole list is one tool: the tip on show goes, and the
+            // mouse move relayed below starts the next one, which asks for
+            // the new entry's text.
+            SendMessageW(tip_, TTM_POP, 0, 0);
         }
     }
     MSG copy = msg;

@@ -203,6 +203,11 @@ LRESULT CALLBACK RotationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CREATE:
         return OnCreate(hwnd, *w, CreationOf(lp));
+    case WM_GETMINMAXINFO:
+        // At a high DPI on a small screen the window is larger than the
+        // screen: it keeps its size and extends right and down.
+        win32::AllowBeyondScreen(*reinterpret_cast<MINMAXINFO*>(lp));
+        return 0;
     case WM_MEASUREITEM:
         if (wp == Dir1) {  // the only owner-drawn control, measured as it is made
             reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = DirectoryTree::ItemHeight(w->form.Dpi());

@@ -76,17 +76,19 @@ KindClass ClassOf(ControlKind kind) {
 }  // namespace
 
 int CaptionDecoration(ControlKind kind, UINT dpi) {
+    // What the controls draw beside the text, at the least; the table's
+    // sizes at 96 DPI leave exactly this room for the longest captions.
     switch (kind) {
     case ControlKind::Button:
-        return ScaleFrom96(12, dpi);
+        return ScaleFrom96(6, dpi);
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
-        return GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + ScaleFrom96(8, dpi);
+        return GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + ScaleFrom96(3, dpi);
     case ControlKind::Frame:
-        return ScaleFrom96(20, dpi);
+        return ScaleFrom96(14, dpi);
     case ControlKind::ComboBox:
     case ControlKind::DriveBox:
-        return GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) + ScaleFrom96(10, dpi);
+        return GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) + ScaleFrom96(6, dpi);
     default:
         return 0;
     }
@@ -240,6 +242,11 @@ POINT CentredPlace(int width, int height, const RECT& work) {
     int x = work.left + ((work.right - work.left) - width) / 2;
     int y = work.top + ((work.bottom - work.top) - height) / 2;
     return {std::max<LONG>(x, work.left), std::max<LONG>(y, work.top)};
+}
+
+void AllowBeyondScreen(MINMAXINFO& info) {
+    info.ptMaxTrackSize.x = std::max<LONG>(info.ptMaxTrackSize.x, 32767);
+    info.ptMaxTrackSize.y = std::max<LONG>(info.ptMaxTrackSize.y, 32767);
 }
 
 void MoveToSuggestedRect(HWND w, const RECT& suggested) {

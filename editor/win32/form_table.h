@@ -107,6 +107,9 @@ void SetClientSizeTwips(HWND w, int width, int height);
 void CentreOnScreen(HWND w);
 // Where CentreOnScreen puts a window of that size: its top left corner.
 POINT CentredPlace(int width, int height, const RECT& work);
+// WM_GETMINMAXINFO: no limit at the screen's size, so that a window sized
+// from its table keeps that size at any DPI however small the screen.
+void AllowBeyondScreen(MINMAXINFO& info);
 // Moves and sizes the window to the rectangle WM_DPICHANGED suggests.
 void MoveToSuggestedRect(HWND w, const RECT& suggested);
 

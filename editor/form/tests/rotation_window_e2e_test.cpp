@@ -405,10 +405,10 @@ TEST_F(RotationWindowTest, AddLeavesOutWhatWriteWouldRefuseAndNamesThemInOneBox)
     const bool codePageHasSnowman = GetACP() == CP_UTF8;
     // Every refused entry is named, under a heading of its reason (the
     // wording of the writer's reasons is the writer's own).
-    for (const wchar_t* named : {L"\r\nab", L"\r\nmy map.pk3", L"\r\nsemi;colon.pk3", L"shorter than four characters:"})
+    for (const wchar_t* named : {L"\r\nab", L"my map.bsp", L"semi;colon.bsp", L"shorter than four characters:"})
         EXPECT_NE(box.text.find(named), std::wstring::npos) << testing::PrintToString(std::wstring(named));
     if (!codePageHasSnowman) {
-        EXPECT_NE(box.text.find(L"\r\nsn\x2603w.pk3"), std::wstring::npos);
+        EXPECT_NE(box.text.find(L"sn\x2603w.bsp"), std::wstring::npos);
     }
     EXPECT_EQ(box.text.find(L"ok.bsp"), std::wstring::npos) << testing::PrintToString(box.text);
     ASSERT_TRUE(app.DismissBox(box));

@@ -32,6 +32,9 @@ int wmain(int argc, wchar_t** argv) {
             RECT item{};
             SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(_wtoi(argv[i + 2])), reinterpret_cast<LPARAM>(&item));
             POINT at{item.left + 12, (item.top + item.bottom) / 2};
+            // The move as the list receives it, too: inside a Wine desktop a
+            // moved cursor alone need not reach the window.
+            PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
             ClientToScreen(list, &at);
             SetCursorPos(at.x, at.y);
             i += 2;
@@ -43,10 +46,11 @@ int wmain(int argc, wchar_t** argv) {
                 while ((tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr))) {
                     DWORD owner = 0;
                     GetWindowThreadProcessId(tip, &owner);
-                    if (owner == pid && IsWindowVisible(tip) && GetWindowTextLengthW(tip) > 0) break;
+                    if (owner == pid && IsWindowVisible(tip) && SendMessageW(tip, WM_GETTEXTLENGTH, 0, 0) > 0) break;
                 }
                 if (tip) break;
                 Sleep(20);
+                if (k == 499) std::fprintf(stderr, "window_probe: no tooltip showed\n");
             }
         } else if (!wcscmp(argv[i], L"click") && i + 1 < argc) {
             SendMessageW(GetDlgItem(w, _wtoi(argv[++i])), BM_CLICK, 0, 0);
