@@ -83,8 +83,8 @@ std::wstring RefusedEntriesText(const std::vector<RefusedEntries>& refused) {
 std::wstring PackageTipText(const std::wstring& entry, const PackageMaps& maps) {
     if (!maps.problem.empty()) return entry + L" cannot be read: " + maps.problem;
     if (maps.maps.empty()) return entry + L" holds no map";
-    return entry + L" holds " + (maps.maps.size() == 1 ? std::wstring(L"the map ") : std::to_wstring(maps.maps.size()) + L" maps: ") +
-           ShortNameList(maps.maps, 20, 400);
+    std::wstring count = maps.maps.size() == 1 ? L"the map " : std::to_wstring(maps.maps.size()) + L" maps: ";
+    return entry + L" holds " + count + ShortNameList(maps.maps, 20, 400);
 }
 
 std::wstring ScriptDirectoryOf(const std::wstring& path) {

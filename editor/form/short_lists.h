@@ -32,7 +32,8 @@ Text ShortNameList(const std::vector<Text>& names, size_t maxNames = 12, size_t 
         chars += n.size();
         ++shown;
     }
-    if (shown < names.size()) out += Literal<Text>(" and ") + Number<Text>(names.size() - shown) + Literal<Text>(" more");
+    if (shown < names.size())
+        out += Literal<Text>(" and ") + Number<Text>(names.size() - shown) + Literal<Text>(" more");
     return out;
 }
 

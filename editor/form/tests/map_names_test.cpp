@@ -89,7 +89,8 @@ TEST(ShortLists, CutByCountAndLengthGroupsCutByNumber) {
     EXPECT_EQ(ShortNameList(std::vector<std::string>{"a", "b"}), "a, b");
 
     std::vector<NameGroup<std::string>> groups;
-    for (const char* reason : {"r1", "r2", "r1", "r3", "r4", "r5", "r5"}) AddToGroup(groups, std::string(reason), std::string("p"));
+    for (const char* reason : {"r1", "r2", "r1", "r3", "r4", "r5", "r5"})
+        AddToGroup(groups, std::string(reason), std::string("p"));
     EXPECT_EQ(GroupedLines(groups, 3), "r1:\r\np, p\r\nr2:\r\np\r\nr3:\r\np\r\n... and 3 more for other reasons");
 }
 

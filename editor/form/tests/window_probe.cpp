@@ -30,7 +30,8 @@ int wmain(int argc, wchar_t** argv) {
         if (!wcscmp(argv[i], L"hover") && i + 2 < argc) {
             HWND list = GetDlgItem(w, _wtoi(argv[i + 1]));
             RECT item{};
-            SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(_wtoi(argv[i + 2])), reinterpret_cast<LPARAM>(&item));
+            WPARAM index = static_cast<WPARAM>(_wtoi(argv[i + 2]));
+            SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
             POINT at{item.left + 12, (item.top + item.bottom) / 2};
             // The move as the list receives it, too: inside a Wine desktop a
             // moved cursor alone need not reach the window.
