@@ -1,8 +1,10 @@
-// DISP on a folder of 20,000 matching files, timed beside a bare enumeration
-// of the same folder in the same run. Prints both medians and their ratio.
-// Then "Add" with every file of a folder selected (1,000 and 20,000 files),
-// timed beside DISP of the same folder: Add ends with a DISP of its own, so
-// the ratio shows what appending the names costs on top.
+// DISP on a folder of 20,000 matching packages, timed beside a bare
+// enumeration of the same folder in the same run. Prints both medians and
+// their ratio. Then "Add" with every package of a folder selected (1,000 and
+// 20,000), timed beside DISP of the same folder plus the least any reading of
+// the packages can cost: opening each, reading its last 4 KiB and closing it.
+// Add ends with a DISP of its own and reads each package's directory, so the
+// ratio shows what reading the maps and appending them costs on top.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "editor/form/rotation_window.h"
 #include "tests/support/fake_settings_store.h"
 #include "platform/win32_handles.h"
+#include "rotation/zip/zip_format.h"
 
 namespace {
 
@@ -45,28 +48,63 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// A fresh folder of `files` empty .pk3 files, created out of name order.
+// A fresh folder of `files` packages, each holding the one map named like
+// it, created out of name order.
 std::wstring MakeFolder(const std::wstring& dir, int files) {
     CreateDirectoryW(dir.c_str(), nullptr);
     double t0 = Now();
     for (int i = 0; i < files; ++i) {
+        const int n = (i * 7919) % files;
         wchar_t name[64];
-        swprintf(name, 64, L"\\map%05d.pk3", (i * 7919) % files);
-        HANDLE h = CreateFileW((dir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        swprintf(name, 64, L"\\map%05d.pk3", n);
+        char map[64];
+        std::snprintf(map, sizeof map, "maps/map%05d.bsp", n);
+        std::string bytes = zindle::BuildZipArchive({{map, "bsp"}}, zindle::DosTime{});
+        zindle::platform::UniqueFile h(
+            CreateFileW((dir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        DWORD written = 0;
+        if (h) WriteFile(h.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     }
     std::printf("created %d files in %.1f s\n", files, Now() - t0);
     return dir;
 }
 
-// Add of every file of `dir` beside DISP of the same folder, medians over `rounds`.
+// Opens each package of the list, reads its last 4 KiB (or all of a smaller
+// one) and closes it: the least any reading of the packages can cost.
+size_t ReadEnds(const std::wstring& dir, HWND list) {
+    int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    size_t bytes = 0;
+    std::vector<char> buffer(4096);
+    for (int i = 0; i < n; ++i) {
+        wchar_t name[MAX_PATH];
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+        zindle::platform::UniqueFile f(CreateFileW((dir + L"\\" + name).c_str(), GENERIC_READ,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                   OPEN_EXISTING, FILE_FLAG_RANDOM_ACCESS, nullptr));
+        LARGE_INTEGER size{};
+        if (!f || !GetFileSizeEx(f.get(), &size)) continue;
+        OVERLAPPED at{};
+        uint64_t start = size.QuadPart > 4096 ? static_cast<uint64_t>(size.QuadPart) - 4096 : 0;
+        at.Offset = static_cast<DWORD>(start);
+        at.OffsetHigh = static_cast<DWORD>(start >> 32);
+        DWORD got = 0;
+        if (ReadFile(f.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, &at)) bytes += got;
+    }
+    return bytes;
+}
+
+// Add of every package of `dir` beside DISP of the same folder and beside
+// DISP plus reading the end of each package, medians over `rounds`.
 void AddBeside(zindle::RotationWindow& w, const std::wstring& dir, int rounds) {
     zindle::SetDir1Path(w, dir);
     Pump();
     HWND list1 = w.Ctl(zindle::List1), list2 = w.Ctl(zindle::List2);
-    std::vector<double> refresh, add;
+    std::vector<double> refresh, add, ends;
     LRESULT added = 0;
     for (int r = 0; r < rounds; ++r) {
+        double e0 = Now();
+        ReadEnds(dir, list2);
+        ends.push_back(Now() - e0);
         double a = Now();
         zindle::DISP(w);
         UpdateWindow(w.Handle());
@@ -84,11 +122,13 @@ void AddBeside(zindle::RotationWindow& w, const std::wstring& dir, int rounds) {
         refresh.push_back(b - a);
         add.push_back(d - c);
     }
-    double r = Median(refresh), a = Median(add);
-    std::printf("%ld selected names: DISP median %.1f ms, Add median %.1f ms (%ld added) over %d rounds\n",
-                static_cast<long>(SendMessageW(list2, LB_GETCOUNT, 0, 0)), r * 1000, a * 1000,
+    double r = Median(refresh), a = Median(add), e = Median(ends);
+    std::printf("%ld selected packages: DISP median %.1f ms, open/read last 4 KiB/close of each median %.1f ms, "
+                "Add median %.1f ms (%ld maps added) over %d rounds\n",
+                static_cast<long>(SendMessageW(list2, LB_GETCOUNT, 0, 0)), r * 1000, e * 1000, a * 1000,
                 static_cast<long>(added), rounds);
-    std::printf("ratio Add / DISP: %.2f (target: at most 2)\n", a / r);
+    std::printf("ratio Add / DISP: %.2f\n", a / r);
+    std::printf("ratio Add / (DISP + reading the ends): %.2f (target: at most 2)\n", a / (r + e));
 }
 
 }  // namespace

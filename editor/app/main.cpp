@@ -29,6 +29,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        // F1 and the file list's tooltip come first.
+        if (main && IsWindow(main) && zindle::PreTranslateRotation(*rotation, msg)) continue;
         // Tab, Shift+Tab and the arrow keys move between the main window's controls.
         if (main && IsWindow(main) && IsDialogMessageW(main, &msg)) continue;
         TranslateMessage(&msg);

@@ -1,6 +1,7 @@
 // The map file browser: DISP and the four handlers that call it.
 #include "editor/form/drive_box.h"
 #include "editor/form/file_listing.h"
+#include "editor/form/list_extent.h"
 #include "editor/form/map_names.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/text.h"
@@ -15,9 +16,11 @@ void DISP(RotationWindow& w) {
     HWND list2 = w.Ctl(List2);
     std::vector<std::wstring> names;
     if (SendMessageW(w.Ctl(Check1), BM_GETCHECK, 0, 0) == BST_CHECKED) names = StockMapNames();
+    // The stock names come first: their positions tell them from the files.
+    const size_t stock = names.size();
     std::wstring failure;
     bool listed = ListOrdinaryFiles(search, names, failure);
-    SortFileNames(names);
+    std::vector<size_t> order = SortedFileOrder(names);
 
     SendMessageW(list2, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list2, LB_RESETCONTENT, 0, 0);
@@ -25,9 +28,14 @@ void DISP(RotationWindow& w) {
     for (const std::wstring& n : names) chars += n.size() + 1;
     SendMessageW(list2, LB_INITSTORAGE, names.size(), chars * sizeof(wchar_t));
     // The names are in the list's order already: appending them spares the
-    // list box a search for the place of each one.
-    for (const std::wstring& n : names)
-        SendMessageW(list2, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(n.c_str()));
+    // list box a search for the place of each one. A stock name carries item
+    // data 1, so that "Add" does not look for it in the folder.
+    for (size_t i : order) {
+        LRESULT at = SendMessageW(list2, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                                  reinterpret_cast<LPARAM>(names[i].c_str()));
+        if (i < stock && at >= 0) SendMessageW(list2, LB_SETITEMDATA, static_cast<WPARAM>(at), 1);
+    }
+    SetExtentForNames(list2, names);
     SendMessageW(list2, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list2, nullptr, TRUE);
 

@@ -1,5 +1,8 @@
 // Files dropped onto the main window (WM_DROPFILES): a rotation opens in
 // the window, map packages are added as Add adds them.
+#include <algorithm>
+#include <utility>
+
 #include "editor/form/dropped_files.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/text.h"
@@ -17,6 +20,21 @@ std::vector<std::string> DroppedPaths(HDROP drop) {
         paths.push_back(win32::Narrow(path));
     }
     return paths;
+}
+
+// The dropped packages as file-list entries of their folders, in the order
+// the folders were first met.
+std::vector<std::pair<std::wstring, std::vector<FileListEntry>>> PackagesByFolder(
+    const std::vector<std::string>& paths) {
+    std::vector<std::pair<std::wstring, std::vector<FileListEntry>>> byFolder;
+    for (const std::string& path : paths) {
+        const size_t cut = path.find_last_of("/\\") + 1;
+        const std::wstring folder = win32::Widen(path.substr(0, cut));
+        auto it = std::find_if(byFolder.begin(), byFolder.end(), [&](const auto& f) { return f.first == folder; });
+        if (it == byFolder.end()) it = byFolder.insert(byFolder.end(), {folder, {}});
+        it->second.push_back({win32::Widen(path.substr(cut)), false});
+    }
+    return byFolder;
 }
 
 // The style's option, the names and the maps of what was read.
@@ -51,17 +69,18 @@ void FilesDropped(RotationWindow& w, HDROP drop) {
             return;
         ShowReading(w, *dropped.rotation);
     }
-    // One repaint for the lot: a rotation may hold thousands of maps.
-    SendMessageW(list1, WM_SETREDRAW, FALSE, 0);
-    if (dropped.rotation)
+    if (dropped.rotation) {
+        // One repaint for the lot: a rotation may hold thousands of maps.
+        SendMessageW(list1, WM_SETREDRAW, FALSE, 0);
         for (const MapName& map : dropped.rotation->job.rotation)
             SendMessageW(list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Widen(map).c_str()));
-    for (const std::string& name : dropped.mapNames)
-        SendMessageW(list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win32::Widen(name).c_str()));
-    SendMessageW(list1, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list1, nullptr, TRUE);
+        SendMessageW(list1, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list1, nullptr, TRUE);
+    }
     std::string notice = DropNoticeText(dropped);
     if (!notice.empty()) NoticeBox(w.Handle(), win32::Widen(notice), MB_ICONEXCLAMATION);
+    // Map packages add the maps they hold, as Add adds them, a folder at a time.
+    for (const auto& [folder, entries] : PackagesByFolder(dropped.mapPackages)) AddEntriesFrom(w, folder, entries);
 }
 
 }  // namespace zindle

@@ -18,12 +18,7 @@ DroppedFiles ReadDroppedFiles(const std::vector<std::string>& paths, FileSystem&
             dropped.rotation = std::move(read.reading);
             dropped.rotationPath = path;
         } else if (read.mapPackage) {
-            std::string name = path.substr(path.find_last_of("/\\") + 1);
-            name.resize(name.size() - 4);  // ".pk3": a map package is named so
-            if (std::optional<std::string> why = MapEntryRefusal(name, files))
-                dropped.refusedPackages.push_back({name, *why});
-            else
-                dropped.mapNames.push_back(name);
+            dropped.mapPackages.push_back(path);
         } else {
             problems.push_back(read.refusal);
         }
@@ -43,7 +38,6 @@ std::string DropNoticeText(const DroppedFiles& dropped) {
         parts = dropped.rotation->notes;
         if (!dropped.rotation->leftOut.empty()) parts.push_back(LeftOutText(dropped.rotation->leftOut));
     }
-    if (!dropped.refusedPackages.empty()) parts.push_back(LeftOutText(dropped.refusedPackages));
     std::string text;
     for (const std::string& p : parts) text += (text.empty() ? "" : "\r\n\r\n") + p;
     return text;

@@ -16,10 +16,9 @@ struct DroppedFiles {
     // Replaces List of maps, the style and the names.
     std::optional<RotationReading> rotation;
     std::string rotationPath;
-    // Map packages, as Add takes them: the file name less ".pk3".
-    std::vector<std::string> mapNames;
-    // Map packages the writer would refuse by that name.
-    std::vector<LeftOutEntry> refusedPackages;
+    // Map packages (no campaign in them), in the order dropped: Add puts in
+    // the maps they hold.
+    std::vector<std::string> mapPackages;
     // When not empty: show it and change nothing.
     std::string problem;
 };

@@ -50,7 +50,7 @@ bool ListSubdirectories(const std::wstring& search, std::vector<std::wstring>& n
     return ListMatches(search, FILE_ATTRIBUTE_DIRECTORY, 0, names, failure);
 }
 
-void SortFileNames(std::vector<std::wstring>& names) {
+std::vector<size_t> SortedFileOrder(const std::vector<std::wstring>& names) {
     // The order of the sorted list box (the user's locale, letter case
     // ignored), through sort keys: one key per name instead of a locale
     // comparison at every step of the sort.
@@ -70,9 +70,16 @@ void SortFileNames(std::vector<std::wstring>& names) {
         keyed[i].index = i;
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::vector<size_t> order;
+    order.reserve(names.size());
+    for (const Keyed& k : keyed) order.push_back(k.index);
+    return order;
+}
+
+void SortFileNames(std::vector<std::wstring>& names) {
     std::vector<std::wstring> sorted;
     sorted.reserve(names.size());
-    for (const Keyed& k : keyed) sorted.push_back(std::move(names[k.index]));
+    for (size_t i : SortedFileOrder(names)) sorted.push_back(std::move(names[i]));
     names.swap(sorted);
 }
 

@@ -17,5 +17,7 @@ bool ListSubdirectories(const std::wstring& search, std::vector<std::wstring>& n
 // Sorts names as the file list and the directory tree order them: by name in
 // the user's locale, letter case ignored.
 void SortFileNames(std::vector<std::wstring>& names);
+// The same order as positions into names, which stay as they are.
+std::vector<size_t> SortedFileOrder(const std::vector<std::wstring>& names);
 
 }  // namespace zindle

@@ -2,7 +2,10 @@
 // that adds one file-list entry.
 #include <algorithm>
 
+#include "editor/form/list_extent.h"
+#include "editor/form/list_selection.h"
 #include "editor/form/map_names.h"
+#include "editor/form/package_maps.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/text.h"
 #include "rotation/checks/entry_check.h"
@@ -19,16 +22,31 @@ void SwapWithNext(HWND list, int k) {
     SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(k + 1), reinterpret_cast<LPARAM>(first.c_str()));
 }
 
-// Appends the map names of the given file-list entries (in file-list order)
-// to List1, refreshes the file list, then names in one box the entries that
-// were left out: too short to cut, or refused by the writer's entry rule.
-void AddEntries(RotationWindow& w, const std::vector<std::wstring>& entries) {
+// The file-list entry i; stock names carry item data 1 (see DISP).
+FileListEntry FileListItem(HWND list2, int i) {
+    return {win32::ListItemText(list2, i), SendMessageW(list2, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 1};
+}
+
+void AddEntries(RotationWindow& w, const std::vector<FileListEntry>& entries) {
+    AddEntriesFrom(w, w.dir1.Path(), entries);
+}
+
+}  // namespace
+
+// Appends the maps of the given entries of folder (in their order) to List1,
+// refreshes the file list, then names in one box the entries that were left
+// out: packages holding no map or unreadable, names too short to cut, names
+// refused by the writer's entry rule.
+void AddEntriesFrom(RotationWindow& w, const std::wstring& folder, const std::vector<FileListEntry>& entries) {
     FileSystem& files = SystemFiles();
-    MapNamesToAdd add = MapNamesFromEntries(entries, [&](const std::wstring& name) -> std::optional<std::wstring> {
-        std::optional<std::string> reason = MapEntryRefusal(win32::Narrow(name), files);
-        if (!reason) return std::nullopt;
-        return win32::Widen(*reason);
-    });
+    BrowsedPackages packages(folder);
+    MapNamesToAdd add = MapNamesFromEntries(
+        entries, [&](const std::wstring& entry) { return packages.Read(entry); },
+        [&](const std::wstring& name) -> std::optional<std::wstring> {
+            std::optional<std::string> reason = MapEntryRefusal(win32::Narrow(name), files);
+            if (!reason) return std::nullopt;
+            return win32::Widen(*reason);
+        });
     HWND list1 = w.Ctl(List1);
     if (!add.names.empty()) {
         // One repaint for the lot instead of one per name.
@@ -38,14 +56,13 @@ void AddEntries(RotationWindow& w, const std::vector<std::wstring>& entries) {
         SendMessageW(list1, LB_INITSTORAGE, add.names.size(), chars * sizeof(wchar_t));
         for (const std::wstring& name : add.names)
             SendMessageW(list1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        WidenExtentFor(list1, add.names);
         SendMessageW(list1, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(list1, nullptr, TRUE);
     }
     DISP(w);
     if (!add.refused.empty()) StopBox(w.Handle(), RefusedEntriesText(add.refused));
 }
-
-}  // namespace
 
 void Command2Click(RotationWindow& w) {
     HWND list2 = w.Ctl(List2);
@@ -56,9 +73,9 @@ void Command2Click(RotationWindow& w) {
         selected.resize(got > 0 ? static_cast<size_t>(got) : 0);
         std::sort(selected.begin(), selected.end());  // file-list order
     }
-    std::vector<std::wstring> entries;
+    std::vector<FileListEntry> entries;
     entries.reserve(selected.size());
-    for (int i : selected) entries.push_back(win32::ListItemText(list2, i));
+    for (int i : selected) entries.push_back(FileListItem(list2, i));
     AddEntries(w, entries);
 }
 
@@ -66,7 +83,7 @@ void List2DoubleClick(RotationWindow& w) {
     HWND list2 = w.Ctl(List2);
     LRESULT i = SendMessageW(list2, LB_GETCARETINDEX, 0, 0);
     if (i < 0 || i >= SendMessageW(list2, LB_GETCOUNT, 0, 0)) return;
-    AddEntries(w, {win32::ListItemText(list2, static_cast<int>(i))});
+    AddEntries(w, {FileListItem(list2, static_cast<int>(i))});
 }
 
 void Command3Click(RotationWindow& w) {
@@ -90,10 +107,14 @@ void Command6Click(RotationWindow& w) {
     HWND list1 = w.Ctl(List1);
     int k = static_cast<int>(SendMessageW(list1, LB_GETCURSEL, 0, 0));
     if (k == LB_ERR) return;
-    SendMessageW(list1, LB_DELETESTRING, static_cast<WPARAM>(k), 0);
-    SendMessageW(list1, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    LRESULT left = SendMessageW(list1, LB_DELETESTRING, static_cast<WPARAM>(k), 0);
+    SendMessageW(list1, LB_SETCURSEL, static_cast<WPARAM>(SelectionAfterRemoval(k, static_cast<int>(left))), 0);
+    FitExtentToItems(list1);
 }
 
-void Command7Click(RotationWindow& w) { SendMessageW(w.Ctl(List1), LB_RESETCONTENT, 0, 0); }
+void Command7Click(RotationWindow& w) {
+    SendMessageW(w.Ctl(List1), LB_RESETCONTENT, 0, 0);
+    FitExtentToItems(w.Ctl(List1));
+}
 
 }  // namespace zindle

@@ -6,6 +6,9 @@
 #include <exception>
 
 #include "editor/form/key_response.h"
+#include "editor/form/control_colours.h"
+#include "editor/form/help_and_about.h"
+#include "editor/form/list_extent.h"
 #include "editor/form/rotation_controls.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/system_error.h"
@@ -31,6 +34,19 @@ void RotationWindow::CreateControls() {
     SetWindowTextW(combo, L"*.pk3");
     CheckRadioButton(Handle(), Option1, Option4, Option1);
     DragAcceptFiles(Handle(), TRUE);
+    fileTip.Create(Handle(), form.Control(List2), instance_);
+    AddAboutToSystemMenu(Handle());
+}
+
+bool PreTranslateRotation(RotationWindow& w, const MSG& msg) {
+    HWND main = w.Handle();
+    if (!main || (msg.hwnd != main && !IsChild(main, msg.hwnd))) return false;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
+        OpenUserGuide(main);
+        return true;
+    }
+    w.fileTip.Relay(msg);
+    return false;
 }
 
 void Command4Click(RotationWindow& w) {
@@ -60,9 +76,9 @@ void SetLabelCaption(RotationWindow& w, int id, const std::wstring& text) {
 
 namespace {
 
-bool IsLabel(RotationWindow& w, HWND control) {
+HBRUSH ColourStatic(RotationWindow& w, HDC dc, HWND control) {
     const win32::ControlSpec* spec = w.form.Spec(GetDlgCtrlID(control));
-    return spec && spec->kind == win32::ControlKind::Label;
+    return spec ? ColourStaticControl(dc, spec->kind) : nullptr;
 }
 
 // The handler of the control's row, when the row has one for this event.
@@ -74,6 +90,11 @@ void OnCommand(RotationWindow& w, int id, int code) {
 void OnDpiChanged(RotationWindow& w, UINT dpi, const RECT& suggested) {
     w.form.Layout(dpi);
     SendMessageW(w.Ctl(Dir1), LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(DirectoryTree::ItemHeight(dpi)));
+    // The lists' fonts changed with the DPI: so did their entries' widths.
+    FitExtentToItems(w.Ctl(List1));
+    FitExtentToItems(w.Ctl(List2));
+    w.fileTip.SetDpi(dpi);
+    w.icons.Set(w.Handle(), w.Instance(), kRotationIconId, dpi);
     win32::MoveToSuggestedRect(w.Handle(), suggested);
 }
 
@@ -170,6 +191,11 @@ LRESULT RotationWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_CREATE:
         return OnCreate();
+    case WM_GETMINMAXINFO:
+        // At a high DPI on a small screen the window is larger than the
+        // screen: it keeps its size and extends right and down.
+        win32::AllowBeyondScreen(*reinterpret_cast<MINMAXINFO*>(lp));
+        return 0;
     case WM_MEASUREITEM:
         if (wp == Dir1) {  // the only owner-drawn control, measured as it is made
             reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = DirectoryTree::ItemHeight(form.Dpi());
@@ -180,10 +206,16 @@ LRESULT RotationWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         OnCommand(*this, LOWORD(wp), HIWORD(wp));
         return 0;
     case WM_CTLCOLORSTATIC:
-        if (IsLabel(*this, reinterpret_cast<HWND>(lp))) {
-            SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
-            SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
-            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        if (HBRUSH b = ColourStatic(*this, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp)))
+            return reinterpret_cast<LRESULT>(b);
+        break;
+    case WM_NOTIFY:
+        if (fileTip.OnNotify(*reinterpret_cast<NMHDR*>(lp), dir1.Path())) return 0;
+        break;
+    case WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == kAboutCommand) {
+            ShowAbout(Handle());
+            return 0;
         }
         break;
     case WM_DRAWITEM:
@@ -212,7 +244,7 @@ LRESULT RotationWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 std::unique_ptr<RotationWindow> CreateRotationWindow(HINSTANCE instance, SettingsStore& settings) {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
     if (!RotationWindow::RegisterOnce(instance, kRotationClass, [&] { return RotationClass(instance); }))
         throw win32::CreationFailure(L"the window class " + std::wstring(kRotationClass), GetLastError());
@@ -225,9 +257,8 @@ std::unique_ptr<RotationWindow> CreateRotationWindow(HINSTANCE instance, Setting
     if (!made)
         throw win32::CreationFailure(L"the main window \"" + std::wstring(kRotationCaption) + L"\"", GetLastError());
     const HWND hwnd = w->Handle();
-    // The window's own icon, so that it can be asked for with WM_GETICON.
-    SendMessageW(hwnd, WM_SETICON, ICON_BIG, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICON)));
-    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(GetClassLongPtrW(hwnd, GCLP_HICONSM)));
+    // The window's own icons, at its DPI's sizes; they can be asked for with WM_GETICON.
+    w->icons.Set(hwnd, instance, kRotationIconId, win32::WindowDpi(hwnd));
     // Focus marks from the start: the window is reached by a timer, not by a
     // key, so the system would hide them until the user's first key, and a
     // list reached with Tab would then show no mark at all.

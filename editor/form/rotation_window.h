@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "editor/form/directory_tree.h"
+#include "editor/form/file_tip.h"
+#include "editor/form/map_names.h"
+#include "editor/form/window_icons.h"
 #include "editor/form/rotation_ids.h"
 #include "editor/win32/form_table.h"
 #include "editor/win32/system_error.h"
@@ -36,6 +39,7 @@ public:
     // Exit and the close box: WM_DESTROY reaches the object and ends the program.
     using WindowBase::Destroy;
 
+    HINSTANCE Instance() const { return instance_; }
     HWND Ctl(int id) const { return form.Control(id); }
     SettingsStore& Settings() { return settings_; }
 
@@ -48,6 +52,8 @@ public:
 
     win32::Form form;
     DirectoryTree dir1;
+    FileTip fileTip;
+    WindowIcons icons;
     std::wstring rememberedRotationName;
     std::wstring rememberedCampaignName;
     // A campaign read from a dropped file: the next description prompt starts with it.
@@ -97,6 +103,8 @@ void Command6Click(RotationWindow& w);
 void Command7Click(RotationWindow& w);
 // A double click on a file-list entry adds that entry, as "Add" does.
 void List2DoubleClick(RotationWindow& w);
+// What "Add" does, for entries of any folder (files dropped onto the window).
+void AddEntriesFrom(RotationWindow& w, const std::wstring& folder, const std::vector<FileListEntry>& entries);
 
 // WRITE Config.
 void Command1Click(RotationWindow& w);
@@ -124,6 +132,11 @@ void StopBox(HWND owner, const std::wstring& text);
 // The stop-sign box for a window the program cannot run without; the program
 // then ends.
 void CannotRunBox(const win32::CreationFailure& failure);
+
+// A message of the program's loop that the main window takes before the
+// dialog keys do: F1 opens the user guide; the file list's mouse messages go
+// to its tooltip. True when the message is taken.
+bool PreTranslateRotation(RotationWindow& w, const MSG& msg);
 
 // Creates the window with its controls, hidden and centred, before its Load.
 // Throws win32::CreationFailure when the class, the window or a control

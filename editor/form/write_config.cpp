@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "editor/form/map_names.h"
+#include "editor/form/missing_maps_text.h"
 #include "editor/form/rotation_window.h"
 #include "editor/win32/input_box.h"
 #include "editor/win32/text.h"
@@ -47,7 +48,7 @@ std::optional<std::string> RotationWindow::AskText(const std::string& prompt) {
 }
 
 bool RotationWindow::WriteDespiteMissingMaps(const MapCheckReport& report) {
-    return AnswerIsYes(Handle(), win32::Widen(MissingMapsQuestion(report)));
+    return AnswerIsYes(Handle(), win32::Widen(MissingMapsBoxText(report)));
 }
 
 bool RotationWindow::ReplaceEarlierPackage(const std::string& packagePath) {

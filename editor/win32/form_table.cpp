@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "editor/win32/system_error.h"
@@ -74,6 +75,47 @@ KindClass ClassOf(ControlKind kind) {
 
 }  // namespace
 
+int CaptionDecoration(ControlKind kind, UINT dpi) {
+    // What the controls draw beside the text, at the least; the table's
+    // sizes at 96 DPI leave exactly this room for the longest captions.
+    switch (kind) {
+    case ControlKind::Button:
+        return ScaleFrom96(6, dpi);
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+        return GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + ScaleFrom96(3, dpi);
+    case ControlKind::Frame:
+        return ScaleFrom96(14, dpi);
+    case ControlKind::ComboBox:
+    case ControlKind::DriveBox:
+        return GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) + ScaleFrom96(6, dpi);
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+RECT TextRect(HWND control, HFONT font, const wchar_t* text, UINT flags, int width) {
+    auto dc = platform::WindowDcOf(control);
+    auto selected = platform::SelectInto(dc.get(), font);
+    RECT r{0, 0, width, 0};
+    DrawTextW(dc.get(), text, -1, &r, flags | DT_NOPREFIX | DT_CALCRECT);
+    return r;
+}
+
+}  // namespace
+
+int TextWidth(HWND control, HFONT font, const wchar_t* text) {
+    RECT r = TextRect(control, font, text, DT_SINGLELINE, 0);
+    return r.right - r.left;
+}
+
+int TextHeight(HWND control, HFONT font, const wchar_t* text, int width) {
+    RECT r = TextRect(control, font, text, DT_WORDBREAK, width);
+    return r.bottom - r.top;
+}
+
 const wchar_t* FirstInstalledFace(std::initializer_list<const wchar_t*> faces) {
     for (const wchar_t* f : faces)
         if (FaceInstalled(f)) return f;
@@ -135,8 +177,15 @@ void Form::Layout(UINT dpi) {
             x += frame->left;
             y += frame->top;
         }
-        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(c.font, dpi)), FALSE);
+        HFONT font = fonts_.Get(c.font, dpi);
+        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         int w = Px(c.width), hgt = Px(c.height);
+        // The check box wraps its caption over several lines instead, and
+        // grows down when they need more room.
+        if (c.caption && *c.caption && c.kind == ControlKind::CheckBox)
+            hgt = std::max(hgt, TextHeight(h, font, c.caption, w - CaptionDecoration(c.kind, dpi)));
+        else if (c.caption && *c.caption)
+            w = std::max(w, TextWidth(h, font, c.caption) + CaptionDecoration(c.kind, dpi));
         bool combo = c.kind == ControlKind::ComboBox || c.kind == ControlKind::DriveBox;
         // A combo box's window height includes its drop-down list; the closed
         // box is then brought to the table's height through its field height.
@@ -185,9 +234,19 @@ void CentreOnScreen(HWND w) {
     GetMonitorInfoW(MonitorFromWindow(w, MONITOR_DEFAULTTOPRIMARY), &mi);
     RECT r;
     GetWindowRect(w, &r);
-    int x = mi.rcWork.left + ((mi.rcWork.right - mi.rcWork.left) - (r.right - r.left)) / 2;
-    int y = mi.rcWork.top + ((mi.rcWork.bottom - mi.rcWork.top) - (r.bottom - r.top)) / 2;
-    SetWindowPos(w, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT at = CentredPlace(r.right - r.left, r.bottom - r.top, mi.rcWork);
+    SetWindowPos(w, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+POINT CentredPlace(int width, int height, const RECT& work) {
+    int x = work.left + ((work.right - work.left) - width) / 2;
+    int y = work.top + ((work.bottom - work.top) - height) / 2;
+    return {std::max<LONG>(x, work.left), std::max<LONG>(y, work.top)};
+}
+
+void AllowBeyondScreen(MINMAXINFO& info) {
+    info.ptMaxTrackSize.x = std::max<LONG>(info.ptMaxTrackSize.x, 32767);
+    info.ptMaxTrackSize.y = std::max<LONG>(info.ptMaxTrackSize.y, 32767);
 }
 
 void MoveToSuggestedRect(HWND w, const RECT& suggested) {

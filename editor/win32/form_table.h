@@ -54,6 +54,15 @@ UINT WindowDpi(HWND w);
 // First installed face of the list, or nullptr when none is installed.
 const wchar_t* FirstInstalledFace(std::initializer_list<const wchar_t*> faces);
 
+// The pixels a control of this kind needs beside its caption's text: a
+// button's edges, an option button's or check box's mark and gap, a frame's
+// corners, a combo box's drop-down button and edges.
+int CaptionDecoration(ControlKind kind, UINT dpi);
+// The width of one line of text in the font.
+int TextWidth(HWND control, HFONT font, const wchar_t* text);
+// The height of text in the font, broken into lines at words within width.
+int TextHeight(HWND control, HFONT font, const wchar_t* text, int width);
+
 // Fonts made for one DPI, shared by the controls that ask for the same spec.
 class FontCache {
 public:
@@ -71,6 +80,11 @@ public:
     // CreationFailure naming the first control that could not be created.
     void Create(HWND window, HINSTANCE instance, const std::vector<ControlSpec>& table);
     // Places, sizes and sets the fonts of every control at the given DPI.
+    // A single-line caption that the table's width cannot hold at this DPI
+    // (text does not grow in step with the DPI: fonts come in whole pixels
+    // and their hinting widens some sizes more than others) widens its
+    // control to the right, and the check box's wrapped caption makes it
+    // taller, so that no caption is ever cut off.
     void Layout(UINT dpi);
     HWND Control(int id) const;
     const ControlSpec* Spec(int id) const;
@@ -87,8 +101,15 @@ private:
 
 // Sizes the window so that its client area is width x height twips at its DPI.
 void SetClientSizeTwips(HWND w, int width, int height);
-// Centres the window on its monitor's work area.
+// Centres the window on its monitor's work area; a window larger than the
+// work area keeps its top left corner (and so its title bar) inside it and
+// extends right and down instead, so that it can still be moved.
 void CentreOnScreen(HWND w);
+// Where CentreOnScreen puts a window of that size: its top left corner.
+POINT CentredPlace(int width, int height, const RECT& work);
+// WM_GETMINMAXINFO: no limit at the screen's size, so that a window sized
+// from its table keeps that size at any DPI however small the screen.
+void AllowBeyondScreen(MINMAXINFO& info);
 // Moves and sizes the window to the rectangle WM_DPICHANGED suggests.
 void MoveToSuggestedRect(HWND w, const RECT& suggested);
 

@@ -2,12 +2,15 @@
 """Writes drowsel's two icons byte by byte: a crescent moon and a sleepy "z"
 on a night sky inside a rounded square.
 
-  amainicon.ico  one 32x32 image, 8 bits a pixel with a 256-colour table
-  bmainicon.ico  one 32x32 image, 24 bits a pixel
+  amainicon.ico  the window's: a flat night sky
+  bmainicon.ico  the tray's: a sky that lightens towards the bottom
+
+each with images of 16 to 256 pixels (ico_file.SIZES), 32 bits a pixel.
 
 Run it from anywhere; it writes next to itself. The .ico files are kept in the
 repository so the build does not need Python.
 """
+import math
 import os
 import sys
 
@@ -24,11 +27,11 @@ Z = ["11111",
      "11111"]
 
 
-def inside_rounded_square(x, y):
+def inside_rounded_square(u, v):
     r = 6
-    cx = min(max(x + 0.5, r), SIZE - r)
-    cy = min(max(y + 0.5, r), SIZE - r)
-    return (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r
+    cx = min(max(u, r), SIZE - r)
+    cy = min(max(v, r), SIZE - r)
+    return (u - cx) ** 2 + (v - cy) ** 2 <= r * r
 
 
 def in_z(x, y, left, top, scale):
@@ -36,17 +39,19 @@ def in_z(x, y, left, top, scale):
     return 0 <= row < 5 and 0 <= col < 5 and Z[row][col] == "1"
 
 
-def pixel(x, y, smooth):
-    """Colour of one pixel (r, g, b), or None where the icon is transparent."""
-    if not inside_rounded_square(x, y):
+def pixel(u, v, smooth):
+    """Colour at (u, v) of the 32-pixel grid (r, g, b), or None where the icon
+    is transparent; the "z"s and stars follow the grid's pixels."""
+    if not inside_rounded_square(u, v):
         return None
+    x, y = math.floor(u), math.floor(v)
     if smooth:
         # A sky that lightens towards the bottom.
-        t = y / (SIZE - 1)
+        t = min(max((v - 0.5) / (SIZE - 1), 0), 1)
         sky = (int(18 + 30 * t), int(24 + 40 * t), int(70 + 70 * t))
     else:
         sky = (24, 32, 96)
-    px, py = x + 0.5, y + 0.5
+    px, py = u, v
     in_moon = (px - 13) ** 2 + (py - 18) ** 2 <= 10.5 ** 2
     in_bite = (px - 18) ** 2 + (py - 14) ** 2 <= 9 ** 2
     if in_moon and not in_bite:
@@ -59,14 +64,10 @@ def pixel(x, y, smooth):
     return sky
 
 
-def image(smooth):
-    return [[pixel(x, y, smooth) for x in range(SIZE)] for y in range(SIZE)]
-
-
 def here(name):
     return os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
 
 
 if __name__ == "__main__":
-    ico_file.write(here("amainicon.ico"), ico_file.eight_bit(image(smooth=False)))
-    ico_file.write(here("bmainicon.ico"), ico_file.twenty_four_bit(image(smooth=True)))
+    ico_file.write(here("amainicon.ico"), ico_file.multi_size(lambda u, v: pixel(u, v, smooth=False)))
+    ico_file.write(here("bmainicon.ico"), ico_file.multi_size(lambda u, v: pixel(u, v, smooth=True)))

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "rotation/tests/test_support.h"
 #include "rotation/writer/write_rotation_script.h"
+#include "rotation/zip/zip_format.h"
 
 namespace zindle::test {
 namespace {
@@ -98,6 +99,13 @@ TEST(DropWindow, ScriptsAndPackagesDroppedOntoTheWindow) {
     EXPECT_NE(refusal.text.find(L"Nothing was changed."), std::wstring::npos);
     ASSERT_TRUE(app.DismissBox(refusal));
     EXPECT_EQ(app.Items(List1), (Names{L"railgun", L"goldrush"}));
+
+    // A map package adds the maps it holds, as Add does, whatever it is called.
+    folder.AddBytes(L"mappack1.pk3", BuildZipArchive({{"maps/et_ice.bsp", "i"}, {"maps/et_beach.bsp", "b"}}, DosTime{}));
+    ASSERT_TRUE(DropFiles(app, {folder.Path() + L"\\mappack1.pk3"}));
+    ASSERT_TRUE(WaitFor([&] { return app.Items(List1) == Names{L"railgun", L"goldrush", L"et_ice", L"et_beach"}; }));
+    ASSERT_TRUE(app.WaitIdle());
+    EXPECT_EQ(app.AnyBox(), nullptr);
     EXPECT_TRUE(app.CloseAndWait());
 }
 

@@ -34,13 +34,11 @@ TEST_F(Dropped, ARotationWithMapPackagesAndWhatTheBoxSays) {
     ASSERT_TRUE(d.rotation);
     EXPECT_EQ(d.rotationPath, Path("lms.cfg"));
     EXPECT_EQ(d.rotation->job.rotation, RotationList{"oasis"});
-    EXPECT_EQ(d.mapNames, std::vector<std::string>{"et_ice"});
+    EXPECT_EQ(d.mapPackages, (std::vector<std::string>{Path("et_ice.pk3"), Path("two words.pk3")}));
     EXPECT_EQ(DropNoticeText(d),
               "The script plays game type 5; it was read as Objective Cycle, which plays game type 2.\r\n\r\n"
               "1 map entry was left out: zindle would not write them.\r\n- holds \"\\\", which the game reads as a "
-              "folder and no map file name holds: a\\b\r\n\r\n"
-              "1 map entry was left out: zindle would not write them.\r\n- holds a blank, \";\", a double quote or "
-              "a control character: two words");
+              "folder and no map file name holds: a\\b");
     EXPECT_EQ(ReplaceListQuestion(1, "x.cfg"),
               "List of maps holds 1 map.\r\n\r\nReplace the list, the style and the name with the rotation read "
               "from\r\nx.cfg?");
@@ -61,7 +59,7 @@ TEST_F(Dropped, AnUnreadableFileOrTwoRotationsChangeNothing) {
         EXPECT_NE(d.problem.find(c.says), std::string::npos) << d.problem;
         EXPECT_NE(d.problem.find("Nothing was changed."), std::string::npos);
         EXPECT_FALSE(d.rotation);
-        EXPECT_TRUE(d.mapNames.empty());
+        EXPECT_TRUE(d.mapPackages.empty());
     }
 }
 

@@ -24,11 +24,17 @@ TEST(MapCheckWindow, MissingMapAsksYesNoAndNoWritesNothing) {
     TestFolder folder;
     WriteFileBytes(folder.Path() + L"\\alpha.pk3", BuildZipArchive({{"maps/alpha.bsp", "a"}}, DosTime{}));
     WriteFileBytes(folder.Path() + L"\\beta.pk3", std::string(100, 'b'));  // named like a map, not a zip
+    // An unpacked map: it adds its name, which no package holds.
+    WriteFileBytes(folder.Path() + L"\\beta.bsp", "");
     ZindleProcess app;
     ASSERT_TRUE(app.Start()) << "no window \"Zindle Creator\" appeared";
     ASSERT_TRUE(app.OpenDirectoryEntry(L"c:\\", L"c:\\"));
     ASSERT_TRUE(app.OpenDirectoryEntry(folder.Name(), folder.Path()));
-    app.SelectFiles({L"alpha.pk3", L"beta.pk3"});
+    HWND comboEdit = app.ComboEdit(Combo1);
+    ZindleProcess::Type(comboEdit, L"*");
+    ZindleProcess::PressKey(comboEdit, VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return app.Items(List2).size() == 3; }, 10));
+    app.SelectFiles({L"alpha.pk3", L"beta.bsp"});
     app.Click(Command2);
     ASSERT_EQ(app.Items(List1), (std::vector<std::wstring>{L"alpha", L"beta"}));
     app.SetText(Text1, L"rot");
@@ -42,11 +48,14 @@ TEST(MapCheckWindow, MissingMapAsksYesNoAndNoWritesNothing) {
         EXPECT_EQ(box.caption, L"Zindle");
         EXPECT_EQ(box.icon, BoxIcon::Exclamation);
         EXPECT_FALSE(box.hasEdit);
-        for (const wchar_t* says : {L"beta: no package in the folder holds maps/beta.bsp", L"beta.pk3: not a zip archive",
+        // Grouped by reason: the reason on one line, its maps or packages on the next.
+        for (const wchar_t* says : {L"No package in the folder holds maps/NAME.bsp for:\r\nbeta\r\n",
+                                    L"These packages could not be read:\r\nnot a zip archive (no end record in its last "
+                                    L"64 KiB):\r\nbeta.pk3\r\n",
                                     L"Write the configuration anyway?"})
             EXPECT_NE(box.text.find(says), std::wstring::npos) << testing::PrintToString(box.text);
         EXPECT_NE(box.text.find(folder.Path() + L"\\"), std::wstring::npos) << "names the folder searched";
-        EXPECT_EQ(box.text.find(L"alpha:"), std::wstring::npos) << "alpha is present";
+        EXPECT_EQ(box.text.find(L"alpha"), std::wstring::npos) << "alpha is present";
         HWND yes = GetDlgItem(box.window, IDYES), no = GetDlgItem(box.window, IDNO);
         ASSERT_TRUE(yes && no);
         EXPECT_EQ(GetWindowLongW(no, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "No is the default";

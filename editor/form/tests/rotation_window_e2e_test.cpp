@@ -9,6 +9,7 @@
 #include "editor/form/rotation_ids.h"
 #include "editor/form/tests/zindle_driver.h"
 #include "rotation/tests/zip_reader.h"
+#include "rotation/zip/zip_format.h"
 
 namespace zindle::test {
 namespace {
@@ -64,16 +65,21 @@ TEST_F(RotationWindowTest, WindowAndControlsAsDesigned) {
     EXPECT_TRUE(style & WS_SYSMENU) << "close box";
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)) << "fixed dialog border";
     // The window icon, read from the program (Wine does not pass WM_GETICON
-    // between processes): one 32 x 32 picture of 256 colours.
+    // between processes): a picture for each size the title bar, the task
+    // bar and Explorer ask for at 96 to 192 DPI, 32 bits a pixel.
     HMODULE exe = LoadLibraryExW(ZindleExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(exe, nullptr);
     HRSRC group = FindResourceW(exe, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
     ASSERT_NE(group, nullptr);
     const BYTE* dir = static_cast<const BYTE*>(LockResource(LoadResource(exe, group)));
-    ASSERT_EQ(dir[4], 1) << "one picture";
-    EXPECT_EQ(dir[6], 32) << "width";
-    EXPECT_EQ(dir[7], 32) << "height";
-    EXPECT_EQ(dir[12], 8) << "bits per pixel: 256 colours";
+    const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+    ASSERT_EQ(dir[4], std::size(sizes)) << "pictures";
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        const BYTE* entry = dir + 6 + 14 * i;  // GRPICONDIRENTRY; 0 stands for 256
+        EXPECT_EQ(entry[0] ? entry[0] : 256, sizes[i]) << "width of picture " << i;
+        EXPECT_EQ(entry[1] ? entry[1] : 256, sizes[i]) << "height of picture " << i;
+        EXPECT_EQ(entry[6], 32) << "bits per pixel of picture " << i;
+    }
     FreeLibrary(exe);
 
     UINT dpi = GetDpiForWindow(main);
@@ -260,9 +266,16 @@ TEST_F(RotationWindowTest, DirectoryThatCannotBeReadKeepsTheLastPath) {
     EXPECT_EQ(app.Items(Dir1)[1], folder.Name());
 }
 
+// A package holding the given entries (each a few bytes).
+std::string Package(const std::vector<std::string>& entries) {
+    std::vector<ZipEntry> zip;
+    for (const std::string& e : entries) zip.push_back({e, "data"});
+    return BuildZipArchive(zip, DosTime{});
+}
+
 TEST_F(RotationWindowTest, AddAppendsSelectedEntriesInFileListOrder) {
-    folder.AddFile(L"radar.pk3");
-    folder.AddFile(L"battery.pk3");
+    folder.AddBytes(L"radar.pk3", Package({"maps/radar.bsp"}));
+    folder.AddBytes(L"battery.pk3", Package({"maps/battery.bsp"}));
     folder.AddFile(L"abcd");
     folder.AddFile(L"ab");
     OpenTestFolder();
@@ -291,7 +304,8 @@ TEST_F(RotationWindowTest, AddAppendsSelectedEntriesInFileListOrder) {
     app.PostClick(Command2);
     MessageBoxSeen box = ExpectBox(L"short entry");
     EXPECT_EQ(box.icon, BoxIcon::Stop);
-    EXPECT_NE(box.text.find(L"\r\nab"), std::wstring::npos) << testing::PrintToString(box.text);
+    EXPECT_NE(box.text.find(L"shorter than four characters:\r\nab"), std::wstring::npos)
+        << testing::PrintToString(box.text);
     EXPECT_NE(box.text.find(L"abcd"), std::wstring::npos) << testing::PrintToString(box.text);
     ASSERT_TRUE(app.DismissBox(box));
     EXPECT_EQ(app.Items(List1), (Names{L"battery", L"radar", L"radar", L"radar"}));
@@ -307,13 +321,79 @@ TEST_F(RotationWindowTest, AddAppendsSelectedEntriesInFileListOrder) {
     EXPECT_TRUE(app.SelectedIndices(List2).empty()) << "the file list is refreshed, as by Add";
 }
 
+// The tooltip of the process on show, once its text holds `says`.
+bool TipSays(DWORD pid, const std::wstring& says, std::wstring& seen) {
+    return WaitFor([&] {
+        HWND tip = FindProcessWindow(pid, nullptr, L"tooltips_class32");
+        seen = tip ? WindowTextOf(tip) : L"";
+        return seen.find(says) != std::wstring::npos;
+    }, 15);
+}
+
+TEST_F(RotationWindowTest, AddPutsInTheMapsEachPackageHoldsAndTheTooltipShowsThem) {
+    struct Case {
+        const wchar_t* file;
+        std::string bytes;
+        Names adds;             // in the package's order, spelt as it spells them
+        const wchar_t* reason;  // the refusal box's heading for it, or nullptr
+    };
+    const Case cases[] = {
+        {L"broken.pk3", std::string(100, 'b'), {}, L"not a zip archive (no end record in its last 64 KiB)"},
+        {L"gresh1.pk3", Package({"scripts/gresh1.campaign"}), {}, L"holds no map"},
+        {L"mappack1.pk3", Package({"maps/et_ice.bsp", "levelshots/et_ice.tga", "maps\\Et_Beach.bsp"}),
+         {L"et_ice", L"Et_Beach"}, nullptr},
+        {L"supplydepot.pk3", Package({"MAPS/supply.BSP"}), {L"supply"}, nullptr},
+    };
+    for (const Case& c : cases) folder.AddBytes(c.file, c.bytes);
+    OpenTestFolder();
+
+    // The tooltip says what the package under the mouse holds, or why it holds none.
+    const std::pair<const wchar_t*, std::wstring> tips[] = {
+        {L"mappack1.pk3", L"mappack1.pk3 holds 2 maps: et_ice, Et_Beach"},
+        {L"broken.pk3", L"broken.pk3 cannot be read: not a zip archive"},
+        {L"gresh1.pk3", L"gresh1.pk3 holds no map"},
+    };
+    HWND list2 = app.Ctl(List2);
+    for (const auto& [file, says] : tips) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(file)));
+        LRESULT i = SendMessageW(list2, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(file));
+        ASSERT_NE(i, LB_ERR);
+        RECT item{};
+        SendMessageW(list2, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+        ClientToScreen(list2, &at);
+        SetCursorPos(at.x, at.y);
+        std::wstring seen;
+        EXPECT_TRUE(TipSays(app.Pid(), says, seen)) << testing::PrintToString(seen);
+    }
+    SetCursorPos(0, 0);
+
+    SendMessageW(list2, LB_SETSEL, TRUE, -1);
+    app.PostClick(Command2);
+    MessageBoxSeen box = ExpectBox(L"packages that add nothing");
+    EXPECT_EQ(box.icon, BoxIcon::Stop);
+    Names added;
+    for (const Case& c : cases) {
+        added.insert(added.end(), c.adds.begin(), c.adds.end());
+        if (c.reason) {
+            EXPECT_NE(box.text.find(std::wstring(c.reason) + L":\r\n" + c.file), std::wstring::npos)
+                << testing::PrintToString(box.text);
+        } else {
+            EXPECT_EQ(box.text.find(c.file), std::wstring::npos) << testing::PrintToString(box.text);
+        }
+    }
+    ASSERT_TRUE(app.DismissBox(box));
+    EXPECT_EQ(app.Items(List1), added) << "file-list order, each package's maps in its own order";
+}
+
 TEST_F(RotationWindowTest, AddLeavesOutWhatWriteWouldRefuseAndNamesThemInOneBox) {
-    folder.AddFile(L"ok.pk3");
-    folder.AddFile(L"my map.pk3");
-    folder.AddFile(L"semi;colon.pk3");
-    folder.AddFile(L"sn\x2603w.pk3");  // no single-byte code page holds the snowman
+    folder.AddFile(L"ok.bsp");
+    folder.AddFile(L"my map.bsp");
+    folder.AddFile(L"semi;colon.bsp");
+    folder.AddFile(L"sn\x2603w.bsp");  // no single-byte code page holds the snowman
     folder.AddFile(L"ab");
     OpenTestFolder();
+    // Files that are not packages (unpacked maps) add their names as they are.
     HWND comboEdit = app.ComboEdit(Combo1);
     ZindleProcess::Type(comboEdit, L"*");
     ZindleProcess::PressKey(comboEdit, VK_RETURN);
@@ -325,12 +405,12 @@ TEST_F(RotationWindowTest, AddLeavesOutWhatWriteWouldRefuseAndNamesThemInOneBox)
     const bool codePageHasSnowman = GetACP() == CP_UTF8;
     // Every refused entry is named, under a heading of its reason (the
     // wording of the writer's reasons is the writer's own).
-    for (const wchar_t* named : {L"\r\nab", L"\r\nmy map.pk3", L"\r\nsemi;colon.pk3", L"shorter than four characters:"})
+    for (const wchar_t* named : {L"\r\nab", L"my map.bsp", L"semi;colon.bsp", L"shorter than four characters:"})
         EXPECT_NE(box.text.find(named), std::wstring::npos) << testing::PrintToString(std::wstring(named));
     if (!codePageHasSnowman) {
-        EXPECT_NE(box.text.find(L"\r\nsn\x2603w.pk3"), std::wstring::npos);
+        EXPECT_NE(box.text.find(L"sn\x2603w.bsp"), std::wstring::npos);
     }
-    EXPECT_EQ(box.text.find(L"ok.pk3"), std::wstring::npos) << testing::PrintToString(box.text);
+    EXPECT_EQ(box.text.find(L"ok.bsp"), std::wstring::npos) << testing::PrintToString(box.text);
     ASSERT_TRUE(app.DismissBox(box));
     EXPECT_TRUE(app.WaitIdle());
     EXPECT_EQ(app.AnyBox(), nullptr) << "one box for all of them";
@@ -356,8 +436,8 @@ TEST_F(RotationWindowTest, UpDownDelClear) {
         {"Up on the first entry", -2, Command3, {L"radar", L"oasis", L"goldrush"}, 0},
         {"Down on radar", -2, Command5, {L"oasis", L"radar", L"goldrush"}, 1},
         {"Down on the last entry", 2, Command5, {L"oasis", L"radar", L"goldrush"}, 2},
-        {"Del on the middle entry", 1, Command6, {L"oasis", L"goldrush"}, -1},
-        {"Del again", -2, Command6, {L"oasis", L"goldrush"}, -1},
+        {"Del on the middle entry: the next one takes its place", 1, Command6, {L"oasis", L"goldrush"}, 1},
+        {"Del again: the new last one", -2, Command6, {L"oasis"}, 0},
         {"Clear", 0, Command7, {}, -1},
         {"Clear on the empty list", -2, Command7, {}, -1},
     };
@@ -369,15 +449,21 @@ TEST_F(RotationWindowTest, UpDownDelClear) {
         EXPECT_EQ(app.CurSel(List1), s.selected);
     }
 
-    // The Delete key in the list removes the selected map, as "Del" does.
-    AddInOrder({L"oasis.pk3", L"radar.pk3"});
+    // The Delete key in the list removes the selected map, as "Del" does,
+    // and selects the one that took its place: Delete twice removes two.
+    AddInOrder({L"oasis.pk3", L"radar.pk3", L"battery.pk3"});
     SendMessageW(app.Ctl(List1), LB_SETCURSEL, 0, 0);
     ZindleProcess::PressKey(app.Ctl(List1), VK_DELETE);
-    EXPECT_TRUE(WaitFor([&] { return app.Items(List1) == Names{L"radar"}; }, 10));
+    EXPECT_TRUE(WaitFor([&] { return app.Items(List1) == Names{L"radar", L"battery"}; }, 10));
+    EXPECT_EQ(app.CurSel(List1), 0);
+    ZindleProcess::PressKey(app.Ctl(List1), VK_DELETE);
+    EXPECT_TRUE(WaitFor([&] { return app.Items(List1) == Names{L"battery"}; }, 10));
+    EXPECT_EQ(app.CurSel(List1), 0);
+    ZindleProcess::PressKey(app.Ctl(List1), VK_DELETE);
+    EXPECT_TRUE(WaitFor([&] { return app.Items(List1).empty(); }, 10));
     EXPECT_EQ(app.CurSel(List1), -1);
     ZindleProcess::PressKey(app.Ctl(List1), VK_DELETE);
-    EXPECT_TRUE(app.WaitIdle());
-    EXPECT_EQ(app.Items(List1), Names{L"radar"}) << "nothing selected, nothing removed";
+    EXPECT_TRUE(app.WaitIdle()) << "Delete on the empty list does nothing";
 }
 
 TEST_F(RotationWindowTest, WriteConfigInEachCycleStyle) {

@@ -1,9 +1,11 @@
-// window_probe "CAPTION" [click ID | select ID INDEX | key VK]...
+// window_probe "CAPTION" [click ID | select ID INDEX | key VK | hover ID INDEX]...
 // Waits (up to 60 s) for a visible top-level window with the caption, applies
 // the steps to its controls as a user would (button clicks, list selections,
-// a key pressed on the control that has the focus, such as Tab: 9),
-// waits until the window has handled them and prints its rectangle on the
-// screen as WxH+X+Y, ready for cropping a screenshot.
+// a key pressed on the control that has the focus, such as Tab: 9, the mouse
+// resting on a list entry until its tooltip shows), waits until the window
+// has handled them and prints its rectangle on the screen as WxH+X+Y, ready
+// for cropping a screenshot. The mouse is parked in the screen's corner
+// first, so that no tooltip shows unasked.
 #include <windows.h>
 
 #include <cstdio>
@@ -23,8 +25,35 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "window_probe: no visible window \"%ls\"\n", argv[1]);
         return 1;
     }
+    SetCursorPos(0, 0);
     for (int i = 2; i < argc; ++i) {
-        if (!wcscmp(argv[i], L"click") && i + 1 < argc) {
+        if (!wcscmp(argv[i], L"hover") && i + 2 < argc) {
+            HWND list = GetDlgItem(w, _wtoi(argv[i + 1]));
+            RECT item{};
+            WPARAM index = static_cast<WPARAM>(_wtoi(argv[i + 2]));
+            SendMessageW(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+            POINT at{item.left + 12, (item.top + item.bottom) / 2};
+            // The move as the list receives it, too: inside a Wine desktop a
+            // moved cursor alone need not reach the window.
+            PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+            ClientToScreen(list, &at);
+            SetCursorPos(at.x, at.y);
+            i += 2;
+            // Until the tooltip of the window's process shows.
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            for (int k = 0; k < 500; ++k) {
+                HWND tip = nullptr;
+                while ((tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr))) {
+                    DWORD owner = 0;
+                    GetWindowThreadProcessId(tip, &owner);
+                    if (owner == pid && IsWindowVisible(tip) && SendMessageW(tip, WM_GETTEXTLENGTH, 0, 0) > 0) break;
+                }
+                if (tip) break;
+                Sleep(20);
+                if (k == 499) std::fprintf(stderr, "window_probe: no tooltip showed\n");
+            }
+        } else if (!wcscmp(argv[i], L"click") && i + 1 < argc) {
             SendMessageW(GetDlgItem(w, _wtoi(argv[++i])), BM_CLICK, 0, 0);
         } else if (!wcscmp(argv[i], L"select") && i + 2 < argc) {
             HWND list = GetDlgItem(w, _wtoi(argv[i + 1]));

@@ -236,6 +236,11 @@ void TestFolder::AddFile(const std::wstring& name, DWORD attributes) {
     SetFileAttributesW(p.c_str(), attributes);
 }
 
+void TestFolder::AddBytes(const std::wstring& name, const std::string& bytes) {
+    std::ofstream out(std::filesystem::path(path_ + L"\\" + name), std::ios::binary);
+    out << bytes;
+}
+
 void TestFolder::AddDirectory(const std::wstring& name) { CreateDirectoryW((path_ + L"\\" + name).c_str(), nullptr); }
 
 std::string TestFolder::ReadFileBytes(const std::wstring& name) const {

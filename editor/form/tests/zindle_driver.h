@@ -103,6 +103,8 @@ public:
     const std::wstring& Path() const { return path_; }  // "c:\zindle-e2e-..."
     std::wstring Name() const;
     void AddFile(const std::wstring& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
+    // A file with these bytes (a map package made with BuildZipArchive, say).
+    void AddBytes(const std::wstring& name, const std::string& bytes);
     void AddDirectory(const std::wstring& name);
     std::string ReadFileBytes(const std::wstring& name) const;  // "" when missing
     // Every file of the folder with its bytes.
