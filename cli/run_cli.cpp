@@ -11,6 +11,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "cli/check_folder_command.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/map_check.h"
 #include "rotation/writer/write_rotation_script.h"
@@ -24,6 +25,7 @@ const char kUsage[] =
     "                  --name NAME --dir DIR [--number N] [--description TEXT]\n"
     "                  [--maps-from FILE] [--strict] [--replace-package] [MAP...]\n"
     "       zindle-cli --list-maps DIR\n"
+    "       zindle-cli --check DIR\n"
     "\n"
     "Writes a map rotation script for an Enemy Territory server into DIR.\n"
     "Before writing, every map of the rotation is looked up inside the packages\n"
@@ -51,6 +53,12 @@ const char kUsage[] =
     "  --list-maps DIR    prints every map the packages in DIR hold, sorted, one line\n"
     "                     each: the map, a tab, the package; a package that cannot be\n"
     "                     read is named on standard error\n"
+    "  --check DIR        checks the packages in DIR as a whole: packages the server\n"
+    "                     deletes or skips, campaign files it drops or never finds,\n"
+    "                     campaign maps no package holds or no arena names, and\n"
+    "                     more; one 'error:' or 'warning:' line each on standard\n"
+    "                     output, then a summary line. Status 0 without errors,\n"
+    "                     1 with errors, 2 when DIR cannot be listed\n"
     "  --replace-package  replace the package of an earlier write of the same\n"
     "                     campaign; without it such a package is kept and nothing\n"
     "                     is written (players who downloaded it keep the old one,\n"
@@ -187,7 +195,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     std::vector<std::string> mapLists;
     std::string mapList;
     job.campaignNumber = "1";
-    std::string style, description, listDir;
+    std::string style, description, listDir, checkDir;
     std::set<std::string> given;
     bool mapsOnly = false, strict = false, replacePackage = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -227,6 +235,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                                : option == "--description" ? &description
                                : option == "--maps-from"   ? &mapList
                                : option == "--list-maps"   ? &listDir
+                               : option == "--check"       ? &checkDir
                                                            : nullptr;
         if (!target) return UsageError(err, "unknown option '" + option + "'");
         if (!hasValue) {
@@ -241,6 +250,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (given.size() > 1 || strict || !job.rotation.empty())
             return UsageError(err, "--list-maps takes a directory and nothing else");
         return ListMaps(listDir, out, err);
+    }
+    if (given.count("--check")) {
+        if (given.size() > 1 || strict || replacePackage || !job.rotation.empty())
+            return UsageError(err, "--check takes a directory and nothing else");
+        return CheckFolderCommand(checkDir, out, err);
     }
     for (const char* required : {"--style", "--name", "--dir"})
         if (!given.count(required)) return UsageError(err, std::string(required) + " is required");
