@@ -63,7 +63,10 @@ std::string Lower(std::string_view s) {
 
 class FolderChecker {
 public:
-    explicit FolderChecker(std::vector<Package>& packages) : packages_(packages) {}
+    explicit FolderChecker(std::vector<Package>& packages) : packages_(packages) {
+        present_.reserve(packages.size());
+        named_.reserve(packages.size());
+    }
 
     std::vector<FolderFinding> Run() {
         for (Package& p : packages_) CollectMaps(p);

@@ -75,8 +75,10 @@ bool ScriptTokens::Next(ScriptToken& token) {
     } else if (IsDigit(c) || (c == '.' && IsDigit(At(pos_ + 1)))) {
         ReadNumber(token.text);
     } else if (IsLetter(c) || c == '_') {
-        while (IsLetter(At(pos_)) || IsDigit(At(pos_)) || At(pos_) == '_') token.text += text_[pos_++];
-        if (token.text.size() > kMaxWord) Refuse("a word longer than 1,023 bytes");
+        const size_t start = pos_;
+        while (IsLetter(At(pos_)) || IsDigit(At(pos_)) || At(pos_) == '_') ++pos_;
+        if (pos_ - start > kMaxWord) Refuse("a word longer than 1,023 bytes");
+        token.text.assign(text_, start, pos_ - start);
     } else {
         ReadPunctuation(token.text);
     }
@@ -137,9 +139,13 @@ void ScriptTokens::ReadQuoted(char quote, std::string& out) {
         } else if (c == '\n') {
             Refuse("a line break inside a quoted value");
         } else {
-            out += c;
-            ++decoded;
-            ++pos_;
+            // The plain bytes up to the next one that needs a look, at once.
+            size_t end = pos_ + 1;
+            while (end < text_.size() && text_[end] != '\\' && text_[end] != quote && text_[end] != '\n') ++end;
+            const size_t n = std::min(end - pos_, kMaxScriptValue + 1 - decoded);
+            out.append(text_, pos_, n);
+            decoded += n;
+            pos_ += n;
         }
     }
     if (quote == '\'') out += quote;
@@ -188,9 +194,14 @@ void ScriptTokens::ReadNumber(std::string& out) {
 }
 
 void ScriptTokens::ReadPunctuation(std::string& out) {
+    // Braces, by far the most common, begin no longer punctuation.
+    if (text_[pos_] == '{' || text_[pos_] == '}') {
+        out.assign(1, text_[pos_++]);
+        return;
+    }
     const std::string_view rest = text_.substr(pos_);
     for (std::string_view p : kPunctuation) {
-        if (rest.compare(0, p.size(), p) != 0) continue;
+        if (p[0] != rest[0] || rest.compare(0, p.size(), p) != 0) continue;
         if (p == "#") Refuse("a precompiler directive (#), which this reading does not follow");
         out = p;
         pos_ += p.size();
