@@ -62,16 +62,22 @@ std::string Lower(std::string_view s) {
 }
 
 class FolderChecker {
+    struct Wanted {
+        bool present = false;  // some package holds maps/NAME.bsp
+        bool named = false;    // some arena file names it
+    };
+
 public:
-    explicit FolderChecker(std::vector<Package>& packages) : packages_(packages) {
-        present_.reserve(packages.size());
-        named_.reserve(packages.size());
-    }
+    explicit FolderChecker(std::vector<Package>& packages) : packages_(packages) {}
 
     std::vector<FolderFinding> Run() {
-        for (Package& p : packages_) CollectMaps(p);
+        // The campaigns are few beside the maps: their maps are the table
+        // the packages' maps and arena names are looked up in.
         for (Package& p : packages_)
-            if (p.usable) CheckCampaignFiles(p);
+            if (p.usable) ReadCampaignFiles(p);
+        for (Package& p : packages_) CollectMaps(p);
+        for (const Campaigns& c : campaigns_)
+            for (const CampaignBlock& block : c.definition.blocks) CheckCampaign(*c.package, *c.file, block);
         CheckShortnames();
         CheckBriefingList();
         CheckOldVersions();
@@ -83,11 +89,26 @@ private:
         findings_.push_back({level, kind, package, std::move(what)});
     }
 
-    // The maps every usable package holds, and the maps the arena files name
-    // as the menus read them; arena files the menus stop reading are reported.
+    // The campaign map of that name, if any.
+    Wanted* Find(std::string_view map) {
+        if (wanted_.empty()) return nullptr;
+        // GameName into a buffer kept from call to call: no allocation per map.
+        game_.assign(map);
+        for (char& c : game_) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c == '\\') c = '/';
+        }
+        auto at = wanted_.find(game_);
+        return at == wanted_.end() ? nullptr : &at->second;
+    }
+
+    // Which campaign maps the usable packages hold, and which the arena files
+    // name as the menus read them; arena files the menus stop reading are
+    // reported.
     void CollectMaps(const Package& p) {
         if (!p.usable) return;
-        for (const std::string& m : p.contents.maps) present_.insert(GameName(m));
+        for (const std::string& m : p.contents.maps)
+            if (Wanted* w = Find(m)) w->present = true;
         for (const PackageText& arena : p.contents.arenas) {
             if (!arena.problem.empty()) {
                 Add(FindingLevel::Warning, FindingKind::ArenaStops, p.name,
@@ -95,7 +116,8 @@ private:
                 continue;
             }
             ArenaDefinition read = ReadArenaDefinition(arena.text);
-            for (const std::string& m : read.maps) named_.insert(GameName(m));
+            for (const std::string& m : read.maps)
+                if (Wanted* w = Find(m)) w->named = true;
             if (read.refusal)
                 Add(FindingLevel::Warning, FindingKind::ArenaStops, p.name,
                     arena.path + " line " + std::to_string(read.refusal->line) + ": " + read.refusal->reason +
@@ -103,7 +125,7 @@ private:
         }
     }
 
-    void CheckCampaignFiles(const Package& p) {
+    void ReadCampaignFiles(const Package& p) {
         for (const PackageText& file : p.contents.campaigns) {
             if (file.path.size() > kMaxCampaignPath) {
                 Add(FindingLevel::Error, FindingKind::HiddenCampaignFile, p.name,
@@ -122,7 +144,9 @@ private:
                 Add(FindingLevel::Error, FindingKind::DroppedDefinition, p.name,
                     file.path + " line " + std::to_string(definition.refusal->line) + ": " +
                         definition.refusal->reason + ": the server stops reading the file there and drops it");
-            for (const CampaignBlock& block : definition.blocks) CheckCampaign(p, file, block);
+            for (const CampaignBlock& block : definition.blocks)
+                for (const std::string& map : block.maps) wanted_.emplace(GameName(map), Wanted());
+            campaigns_.push_back({&p, &file, std::move(definition)});
         }
     }
 
@@ -153,11 +177,11 @@ private:
                         " bytes long: the server never finds a map name longer than 54 bytes");
             } else if (IsStockMap(game)) {
                 continue;
-            } else if (!present_.count(game)) {
+            } else if (!wanted_[game].present) {
                 Add(FindingLevel::Error, FindingKind::MissingCampaignMap, p.name,
                     label + ": map " + map + ": no package in the folder holds maps/" + map +
                         ".bsp, so the server cannot load it");
-            } else if (!named_.count(game)) {
+            } else if (!wanted_[game].named) {
                 Add(FindingLevel::Warning, FindingKind::MapWithoutArena, p.name,
                     label + ": map " + map +
                         ": no scripts/*.arena file names it, so it drops out of the campaign menus");
@@ -267,8 +291,15 @@ private:
         const PackageText* file;
         std::string shortname;
     };
+    struct Campaigns {
+        const Package* package;
+        const PackageText* file;
+        CampaignDefinition definition;
+    };
     std::vector<Package>& packages_;
-    std::unordered_set<std::string> present_, named_;
+    std::vector<Campaigns> campaigns_;
+    std::unordered_map<std::string, Wanted> wanted_;  // by game name
+    std::string game_;                                // Find's buffer
     std::map<std::string, std::vector<Definition>> shortnames_;
     std::vector<FolderFinding> findings_;
 };
