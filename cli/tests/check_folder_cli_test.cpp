@@ -80,6 +80,8 @@ TEST_F(CliCheck, EachFindingNamesItsPackage) {
          "error", {"p.pk3"}, "is 64 bytes long", kCliRefused},
         {"5 map no package holds", [&](const test::fs::path& d) { PutPackage(d, "c.pk3", {{c, Campaign("c", "oasis;ghost")}}); }, "error",
          {"c.pk3"}, "map ghost: no package in the folder holds maps/ghost.bsp", kCliRefused},
+        {"5 map with a control byte", [&](const test::fs::path& d) { PutPackage(d, "c.pk3", {{c, Campaign("c", "gh\\1ost")}}); },
+         "error", {"c.pk3"}, "map gh\\x01ost: no package in the folder holds maps/gh\\x01ost.bsp", kCliRefused},
         {"5 map name of 55 bytes",
          [&](const test::fs::path& d) {
              const std::string map(55, 'm');

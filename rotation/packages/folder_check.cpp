@@ -355,18 +355,21 @@ FolderReport CheckFolder(const std::string& folder, PackageFolders& packages) {
 }
 
 std::string FindingLine(const FolderFinding& finding) {
-    std::string name;
-    for (char c : finding.package) {
+    const std::string raw = std::string(finding.level == FindingLevel::Error ? "error: " : "warning: ") +
+                            finding.package + ": " + finding.what;
+    // Names and values come from the packages and may hold any byte.
+    std::string line;
+    for (char c : raw) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u >= 32 && u != 127) {
-            name += c;
+            line += c;
             continue;
         }
         char code[8];
         std::snprintf(code, sizeof code, "\\x%02X", u);
-        name += code;
+        line += code;
     }
-    return std::string(finding.level == FindingLevel::Error ? "error: " : "warning: ") + name + ": " + finding.what;
+    return line;
 }
 
 std::string SummaryLine(const FolderReport& report) {

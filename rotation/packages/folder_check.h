@@ -48,8 +48,9 @@ struct FolderReport {
 // FileFailure when the folder cannot be listed.
 FolderReport CheckFolder(const std::string& folder, PackageFolders& packages);
 
-// "error: PACKAGE: what" or "warning: PACKAGE: what"; control bytes of the
-// package's name shown as \xNN, so that one finding stays one line.
+// "error: PACKAGE: what" or "warning: PACKAGE: what"; control bytes (of
+// names and values read from the packages) shown as \xNN, so that one
+// finding stays one line.
 std::string FindingLine(const FolderFinding& finding);
 
 // "checked N packages, M campaign files: E errors, W warnings"
