@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "read_mode.h"
+#include "cli/check_folder_command.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/map_check.h"
 #include "rotation/writer/write_rotation_script.h"
@@ -26,6 +27,7 @@ const char kUsage[] =
     "                  [--maps-from FILE] [--strict] [--replace-package] [MAP...]\n"
     "       zindle-cli --list-maps DIR\n"
     "       zindle-cli --read FILE\n"
+    "       zindle-cli --check DIR\n"
     "\n"
     "Writes a map rotation script for an Enemy Territory server into DIR.\n"
     "Before writing, every map of the rotation is looked up inside the packages\n"
@@ -58,6 +60,12 @@ const char kUsage[] =
     "                     (.pk3) holds: style, name, number and description (a\n"
     "                     campaign), then one 'map:' line per entry; entries\n"
     "                     zindle would not write are named on standard error\n"
+    "  --check DIR        checks the packages in DIR as a whole: packages the server\n"
+    "                     deletes or skips, campaign files it drops or never finds,\n"
+    "                     campaign maps no package holds or no arena names, and\n"
+    "                     more; one 'error:' or 'warning:' line each on standard\n"
+    "                     output, then a summary line. Status 0 without errors,\n"
+    "                     1 with errors, 2 when DIR cannot be listed\n"
     "  --replace-package  replace the package of an earlier write of the same\n"
     "                     campaign; without it such a package is kept and nothing\n"
     "                     is written (players who downloaded it keep the old one,\n"
@@ -194,7 +202,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     std::vector<std::string> mapLists;
     std::string mapList;
     job.campaignNumber = "1";
-    std::string style, description, listDir, readFile;
+    std::string style, description, listDir, readFile, checkDir;
     std::set<std::string> given;
     bool mapsOnly = false, strict = false, replacePackage = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -235,6 +243,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                                : option == "--maps-from"   ? &mapList
                                : option == "--list-maps"   ? &listDir
                                : option == "--read"        ? &readFile
+                               : option == "--check"       ? &checkDir
                                                            : nullptr;
         if (!target) return UsageError(err, "unknown option '" + option + "'");
         if (!hasValue) {
@@ -254,6 +263,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (given.size() > 1 || strict || replacePackage || !job.rotation.empty())
             return UsageError(err, "--read takes a file and nothing else");
         return PrintRotationFile(readFile, out, err);
+    }
+    if (given.count("--check")) {
+        if (given.size() > 1 || strict || replacePackage || !job.rotation.empty())
+            return UsageError(err, "--check takes a directory and nothing else");
+        return CheckFolderCommand(checkDir, out, err);
     }
     for (const char* required : {"--style", "--name", "--dir"})
         if (!given.count(required)) return UsageError(err, std::string(required) + " is required");

@@ -1,6 +1,7 @@
-// The map check over a folder of 500 packages of 10 MB each (sparse files:
-// one large stored map entry, an arena, the central directory), beside the
-// time of merely opening and closing the same 500 files, in the same run.
+// The map check and the folder check (zindle-cli --check) over a folder of
+// 500 packages of 10 MB each (sparse files: one large stored map entry, an
+// arena, the central directory), beside the time of merely opening and
+// closing the same 500 files, in the same run.
 // The folder is removed at the end.
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,7 @@
 #endif
 
 #include "rotation/files/file_system.h"
+#include "rotation/packages/folder_check.h"
 #include "rotation/packages/map_check.h"
 
 namespace {
@@ -136,18 +138,22 @@ int main() {
                 zindle::CheckMaps(rotation, style, folder, zindle::ScanPackages(folder, zindle::SystemPackages(), arenas));
             if (!r.missing.empty() || !r.unreadable.empty()) throw std::runtime_error("the check found a fault");
         };
+        auto checkFolder = [&] {
+            zindle::FolderReport r = zindle::CheckFolder(folder, zindle::SystemPackages());
+            if (!r.findings.empty()) throw std::runtime_error("the folder check found a fault: " + r.findings[0].what);
+        };
         // The first pass over a new folder fills the system's caches (under
         // Wine also its own): it is made for every kind of pass before any is timed.
         check(zindle::RotationStyle::Campaign);
         std::vector<Times> t = MeasureRounds(openAll, [&] { check(zindle::RotationStyle::ObjectiveCycle); },
-                                             [&] { check(zindle::RotationStyle::Campaign); });
+                                             [&] { check(zindle::RotationStyle::Campaign); }, checkFolder);
         const Times& open = t[0];
         std::printf("%d packages of %llu MB in %s, %d rounds\n", kPackages,
                     static_cast<unsigned long long>(kPackageSize >> 20), folder.c_str(), kRuns);
         std::printf("%-30s %10s %8s %10s %8s\n", "", "best ms", "ratio", "median ms", "ratio");
         std::printf("%-30s %10.2f %8s %10.2f %8s\n", "open and close each file", open.best, "", open.median, "");
-        const char* names[] = {"map check, Objective Cycle", "map check, Campaign (arenas)"};
-        for (size_t i = 0; i < 2; ++i)
+        const char* names[] = {"map check, Objective Cycle", "map check, Campaign (arenas)", "folder check (--check)"};
+        for (size_t i = 0; i < 3; ++i)
             std::printf("%-30s %10.2f %8.2f %10.2f %8.2f\n", names[i], t[i + 1].best, t[i + 1].best / open.best,
                         t[i + 1].median, t[i + 1].median / open.median);
     } catch (const std::exception& e) {

@@ -1,15 +1,15 @@
 #pragma once
-// A campaign definition (scripts/*.campaign) read with the game's rules:
-// blocks { key value ... }, keys without regard to case, quoted values with
-// C escapes (\" \\ \n \xHH \DDD...; adjacent quoted values join into one),
-// "//" and "/* */" comments, bytes of 0x80 and above outside quotes taken as
-// blanks, the text ending at its first NUL byte. Unknown keys are passed
-// over one word at a time, as the game passes them over.
+// A campaign definition (scripts/*.campaign) read with the game's rules
+// (game_script.h): blocks { key value ... }, keys without regard to case,
+// quoted values with C escapes. Unknown keys are passed over one word at a
+// time, as the game passes them over.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "rotation/packages/game_script.h"
 
 namespace zindle {
 
@@ -37,10 +37,7 @@ struct CampaignBlock {
 };
 
 // Why the game stops reading the file, and on which line.
-struct CampaignRefusal {
-    std::string reason;
-    size_t line = 0;
-};
+using CampaignRefusal = ScriptRefusal;
 
 struct CampaignDefinition {
     // The blocks read whole, in order; with a refusal, those before it.
@@ -49,7 +46,7 @@ struct CampaignDefinition {
 };
 
 // The largest quoted value the game reads, in bytes as decoded.
-constexpr size_t kMaxCampaignValue = 1020;
+constexpr size_t kMaxCampaignValue = kMaxScriptValue;
 
 // Reads text (a .campaign file's bytes). Refusals: a quoted value over 1,020
 // bytes as decoded, an unknown escape, a line break inside quotes, an

@@ -19,10 +19,6 @@ constexpr char kDeletedPackage[] =
 
 constexpr std::string_view kStockMaps[] = {"oasis", "battery", "goldrush", "radar", "railgun", "fueldump"};
 
-bool IsStockMap(std::string_view game) {
-    return std::any_of(std::begin(kStockMaps), std::end(kStockMaps), [&](std::string_view m) { return game == m; });
-}
-
 // The rotation's game names, each once, in the order first added. Open
 // addressing over one flat array of eight-byte slots rather than a node per
 // name: a rotation may hold many thousands of entries.
@@ -71,6 +67,10 @@ private:
 };
 
 }  // namespace
+
+bool IsStockMap(std::string_view game) {
+    return std::any_of(std::begin(kStockMaps), std::end(kStockMaps), [&](std::string_view m) { return game == m; });
+}
 
 std::vector<PackageScan> ScanPackages(const std::string& folder, PackageFolders& packages, bool withArenas) {
     std::unique_ptr<PackageFolder> opened = packages.OpenFolder(folder);

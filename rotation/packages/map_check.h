@@ -4,6 +4,7 @@
 // (a package may hold several maps, or a map of another name; a campaign
 // package holds none).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rotation/packages/package_reader.h"
@@ -12,6 +13,10 @@
 #include "rotation/script/script_job.h"
 
 namespace zindle {
+
+// One of the six stock maps, given as GameName gives it. They always count
+// as present: a workstation need not hold the game's own packages.
+bool IsStockMap(std::string_view game);
 
 // One package of the folder and what it holds; problem says why it could not
 // be read (it then holds nothing).

@@ -1,5 +1,7 @@
 #include "rotation/packages/campaign_definition.h"
 
+#include "rotation/packages/arena_definition.h"
+
 #include <gtest/gtest.h>
 
 namespace zindle {
@@ -84,6 +86,27 @@ TEST(CampaignDefinition, KeepsTheBlocksBeforeARefusal) {
     ASSERT_TRUE(d.refusal);
     ASSERT_EQ(d.blocks.size(), 1u);
     EXPECT_EQ(d.blocks[0].shortname, "a");
+}
+
+TEST(ArenaDefinition, MapsOfTheBlocksReadWholeAndWhereTheMenusStop) {
+    const struct {
+        std::string text;
+        Names maps;
+        size_t refusedAt;  // 0: read to the end
+    } cases[] = {
+        {"{ map \"a\" longname \"A\" timelimit - 5 type \"wolfmp wolflms\" } {\n MAP b mapposition_x 1.5 }", {"a", "b"}, 0},
+        // A key the menus do not know is passed over alone; its value is then read as a key.
+        {"{ map a briefing \"x\" objectives \"map\" c }", {"c"}, 0},
+        {"{ map a }\n{ map \"b\\q\" }\n{ map c }", {"a"}, 2},
+        {"{ map a }\n{ map b\n", {"a"}, 3},
+        {"{ map a } map b", {"a"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ArenaDefinition d = ReadArenaDefinition(c.text);
+        EXPECT_EQ(d.maps, c.maps);
+        EXPECT_EQ(d.refusal ? d.refusal->line : 0u, c.refusedAt);
+    }
 }
 
 }  // namespace
