@@ -13,6 +13,8 @@
 // description and the map entries, separated by 0xFF bytes.
 // WRITER_FUZZ_SHOW=1 prints each outcome's first line (to see which rule a
 // seed reaches).
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +27,6 @@
 #include "rotation/writer/write_rotation_script.h"
 #include "rotation/writer/write_rotation_script_with.h"
 #include "rotation/zip/zip_archive_component.h"
-#include "rotation/zip/zip_format.h"
 #include "support/game_model.h"
 #include "support/memory_files.h"
 
@@ -159,17 +160,49 @@ bool IsStock(const std::string& game) {
     return false;
 }
 
+void PutLe(std::string& out, uint32_t value, int bytes) {
+    for (int k = 0; k < bytes; ++k) out += static_cast<char>(value >> (8 * k) & 0xFF);
+}
+
+// A zip archive of stored entries, made here rather than by the writer's own
+// zip code, and without deflate's setup in every run.
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string out, central;
+    for (const auto& [name, data] : entries) {
+        const uint32_t crc = static_cast<uint32_t>(
+            crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+        const uint32_t offset = static_cast<uint32_t>(out.size());
+        std::string common;  // version needed .. extra length, shared by both headers
+        PutLe(common, 20, 2), PutLe(common, 0, 2), PutLe(common, 0, 2), PutLe(common, 0, 4);
+        PutLe(common, crc, 4), PutLe(common, data.size(), 4), PutLe(common, data.size(), 4);
+        PutLe(common, name.size(), 2), PutLe(common, 0, 2);
+        PutLe(out, 0x04034b50, 4);
+        out += common + name + data;
+        PutLe(central, 0x02014b50, 4), PutLe(central, 20, 2);
+        central += common;
+        PutLe(central, 0, 2), PutLe(central, 0, 2), PutLe(central, 0, 2), PutLe(central, 0, 4);
+        PutLe(central, offset, 4);
+        central += name;
+    }
+    const uint32_t centralOffset = static_cast<uint32_t>(out.size());
+    out += central;
+    PutLe(out, 0x06054b50, 4), PutLe(out, 0, 2), PutLe(out, 0, 2);
+    PutLe(out, entries.size(), 2), PutLe(out, entries.size(), 2);
+    PutLe(out, central.size(), 4), PutLe(out, centralOffset, 4), PutLe(out, 0, 2);
+    return out;
+}
+
 // The folder's package: maps/<entry>.bsp for the entries the folder byte
 // picks, and an arena file naming those it picks.
 std::string FolderPackage(const std::vector<std::string>& rotation, unsigned char folder) {
-    std::vector<ZipEntry> entries;
+    std::vector<std::pair<std::string, std::string>> entries;
     std::string arena;
     for (size_t k = 0; k < rotation.size(); ++k) {
         if (folder >> (k % 4) & 1) entries.push_back({"maps/" + rotation[k] + ".bsp", "bsp"});
         if (folder >> (4 + k % 4) & 1) arena += "{\n  map \"" + rotation[k] + "\"\n}\n";
     }
     entries.push_back({"scripts/maps.arena", arena});
-    return BuildZipArchive(entries, DosTime{});
+    return StoredZip(entries);
 }
 
 // The entries the map check must report, by the rules it states: not a stock
@@ -220,7 +253,7 @@ void Check(const std::string& input) {
     if (foreign) files.files[packagePath] = "a map package of someone else's";
     if (earlier)
         files.files[packagePath] =
-            BuildZipArchive({{"scripts/" + baseName + job.campaignNumber + ".campaign", "{\r\n}\r\n"}}, DosTime{});
+            StoredZip({{"scripts/" + baseName + job.campaignNumber + ".campaign", "{\r\n}\r\n"}});
     const auto filesBefore = files.files;
     const auto dirsBefore = files.dirs;
 
