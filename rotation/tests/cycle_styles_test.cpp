@@ -6,10 +6,6 @@
 #include "rotation/writer/write_rotation_script.h"
 #include "test_support.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace zindle {
 namespace {
 
