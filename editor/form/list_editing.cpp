@@ -9,7 +9,6 @@
 #include "editor/form/rotation_window.h"
 #include "editor/win32/text.h"
 #include "rotation/checks/entry_check.h"
-#include "rotation/files/file_system.h"
 
 namespace zindle {
 
@@ -38,12 +37,11 @@ void AddEntries(RotationWindow& w, const std::vector<FileListEntry>& entries) {
 // out: packages holding no map or unreadable, names too short to cut, names
 // refused by the writer's entry rule.
 void AddEntriesFrom(RotationWindow& w, const std::wstring& folder, const std::vector<FileListEntry>& entries) {
-    FileSystem& files = SystemFiles();
     BrowsedPackages packages(folder);
     MapNamesToAdd add = MapNamesFromEntries(
         entries, [&](const std::wstring& entry) { return packages.Read(entry); },
         [&](const std::wstring& name) -> std::optional<std::wstring> {
-            std::optional<std::string> reason = MapEntryRefusal(win32::Narrow(name), files);
+            std::optional<std::string> reason = MapEntryRefusal(win32::Narrow(name));
             if (!reason) return std::nullopt;
             return win32::Widen(*reason);
         });

@@ -2,6 +2,7 @@
 
 #include "rotation/checks/entry_check.h"
 #include "rotation/checks/name_check.h"
+#include "rotation/script/script_names.h"
 #include "rotation/reading/campaign_reading.h"
 #include "rotation/reading/script_reader.h"
 
@@ -35,13 +36,13 @@ ReadOutcome Refusal(std::string why) {
 void ApplyWriterRules(RotationReading& reading, FileSystem& files) {
     RotationList kept;
     for (const MapName& entry : reading.job.rotation) {
-        if (std::optional<std::string> why = MapEntryRefusal(entry, files))
+        if (std::optional<std::string> why = MapEntryRefusal(entry))
             reading.leftOut.push_back({entry, *why});
         else
             kept.push_back(entry);
     }
     reading.job.rotation = std::move(kept);
-    if (std::optional<CompletionNotice> refusal = CheckNames(reading.job, files)) {
+    if (std::optional<CompletionNotice> refusal = CheckNames(reading.job, DeriveNames(reading.job), files)) {
         // The name is left for the user to type; the box says why.
         std::string text = refusal->text;
         if (size_t end = text.find("\r\nNothing was written."); end != std::string::npos) text.erase(end);
