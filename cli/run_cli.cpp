@@ -8,7 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <string_view>
 #include <tuple>
 
 #include "rotation/files/file_system.h"
@@ -113,40 +113,39 @@ private:
 };
 
 // One map a line; CR LF or LF; a byte order mark and blank lines skipped.
-void AddMapLines(const std::string& text, RotationList& rotation) {
-    size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") != std::string::npos) rotation.push_back(line);
-        pos = end + 1;
+void AddMapLines(std::string_view text, RotationList& rotation) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    rotation.reserve(rotation.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") != std::string_view::npos) rotation.emplace_back(line);
     }
+}
+
+// Every byte of the stream, read in large pieces; false when reading failed.
+bool ReadAll(std::istream& in, std::string& text) {
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) text.append(piece, static_cast<size_t>(in.gcount()));
+    return !in.bad();
 }
 
 // The whole of a map list file, or nothing with the reason in why.
 std::optional<std::string> ReadMapList(const std::string& path, std::istream& in, std::string& why) {
-    std::ostringstream text;
+    std::string text;
     if (path == "-") {
-        text << in.rdbuf();
-        if (in.bad()) {
-            why = "Standard input could not be read.";
-            return std::nullopt;
-        }
-        return text.str();
+        if (ReadAll(in, text)) return text;
+        why = "Standard input could not be read.";
+        return std::nullopt;
     }
     std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
-    if (!file) {
+    if (!file || !ReadAll(file, text)) {
         why = std::strerror(errno);
         return std::nullopt;
     }
-    text << file.rdbuf();
-    if (file.bad()) {
-        why = std::strerror(errno);
-        return std::nullopt;
-    }
-    return text.str();
+    return text;
 }
 
 int ListMaps(const std::string& dir, std::ostream& out, std::ostream& err) {
