@@ -24,23 +24,36 @@ bool IsStockMap(std::string_view game) {
 // name: a rotation may hold many thousands of entries.
 class GameNameTable {
 public:
+    // A game name and its hash, its slot already on its way into the cache.
+    struct Key {
+        std::string name;
+        uint32_t hash = 0;
+    };
+
     explicit GameNameTable(size_t expected) {
         size_t n = 16;
         while (n < expected + expected / 3) n *= 2;  // at most three quarters full
         slots_.resize(n);
         names_.reserve(expected);
     }
-    // The position of name; added when new (second is then true).
-    std::pair<size_t, bool> Add(std::string name) {
-        const uint32_t hash = Hash(name);
-        Slot* slot = Probe(name, hash);
+    // Hashes the game name of name and starts fetching its slot, so that a
+    // later Add or Find finds it in the cache (see ForEachAhead).
+    Key Prepare(std::string_view name) const {
+        Key key{GameName(name), 0};
+        key.hash = Hash(key.name);
+        __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]);
+        return key;
+    }
+    // The position of the key's name; added when new (second is then true).
+    std::pair<size_t, bool> Add(Key&& key) {
+        Slot* slot = Probe(key.name, key.hash);
         if (slot->position != 0) return {slot->position - 1, false};
-        names_.push_back(std::move(name));
-        *slot = {hash, static_cast<uint32_t>(names_.size())};
+        names_.push_back(std::move(key.name));
+        *slot = {key.hash, static_cast<uint32_t>(names_.size())};
         return {names_.size() - 1, true};
     }
-    std::optional<size_t> Find(std::string_view name) {
-        const Slot* slot = Probe(name, Hash(name));
+    std::optional<size_t> Find(const Key& key) {
+        const Slot* slot = Probe(key.name, key.hash);
         if (slot->position == 0) return std::nullopt;
         return slot->position - 1;
     }
@@ -65,6 +78,22 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::string> names_;
 };
+
+// Calls use(item, key) for each item in turn, with its key prepared a fixed
+// distance ahead. The slots of a table of many thousands of names lie beyond
+// the caches: fetched one at a time, waiting for them was most of the check.
+template <class Items, class Use>
+void ForEachAhead(const GameNameTable& table, const Items& items, Use use) {
+    constexpr size_t kAhead = 16;
+    GameNameTable::Key ahead[kAhead];
+    const size_t n = items.size();
+    for (size_t i = 0; i < n && i < kAhead; ++i) ahead[i] = table.Prepare(items[i]);
+    for (size_t i = 0; i < n; ++i) {
+        GameNameTable::Key key = std::move(ahead[i % kAhead]);
+        if (i + kAhead < n) ahead[i % kAhead] = table.Prepare(items[i + kAhead]);
+        use(items[i], key);
+    }
+}
 
 }  // namespace
 
@@ -110,21 +139,24 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
     std::vector<Wanted> wanted;
     wanted.reserve(rotation.size());
     GameNameTable table(rotation.size());
-    for (const MapName& entry : rotation) {
-        std::string game = GameName(entry);
-        if (!IsStockMap(game) && table.Add(std::move(game)).second) wanted.push_back({&entry});
-    }
-    auto find = [&](const std::string& name) -> Wanted* {
-        std::optional<size_t> at = table.Find(GameName(name));
+    ForEachAhead(table, rotation, [&](const MapName& entry, GameNameTable::Key& game) {
+        if (!IsStockMap(game.name) && table.Add(std::move(game)).second) wanted.push_back({&entry});
+    });
+    auto find = [&](const GameNameTable::Key& game) -> Wanted* {
+        std::optional<size_t> at = table.Find(game);
         return at ? &wanted[*at] : nullptr;
     };
     for (const PackageScan& s : scans) {
-        for (const std::string& m : s.contents.maps)
-            if (Wanted* w = find(m); w && !w->holder) w->holder = &s;
-        for (const std::string& m : s.contents.arenaMaps)
-            if (Wanted* w = find(m)) w->named = true;
+        ForEachAhead(table, s.contents.maps, [&](const std::string&, const GameNameTable::Key& game) {
+            if (Wanted* w = find(game); w && !w->holder) w->holder = &s;
+        });
+        ForEachAhead(table, s.contents.arenaMaps, [&](const std::string&, const GameNameTable::Key& game) {
+            if (Wanted* w = find(game)) w->named = true;
+        });
     }
     const bool campaign = style == RotationStyle::Campaign;
+    auto isMissing = [&](const Wanted& w) { return !w.holder || (campaign && !w.named); };
+    report.missing.reserve(static_cast<size_t>(std::count_if(wanted.begin(), wanted.end(), isMissing)));
     for (const Wanted& w : wanted) {
         if (!w.holder)
             report.missing.push_back({*w.entry, {}});
