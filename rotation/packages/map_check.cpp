@@ -15,18 +15,36 @@ namespace {
 
 constexpr std::string_view kStockMaps[] = {"oasis", "battery", "goldrush", "radar", "railgun", "fueldump"};
 
-bool IsStockMap(std::string_view game) {
-    return std::any_of(std::begin(kStockMaps), std::end(kStockMaps), [&](std::string_view m) { return game == m; });
+// One byte as the game compares names (as GameName makes them).
+char GameByte(char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    return c == '\\' ? '/' : c;
+}
+
+bool GameEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (GameByte(a[i]) != GameByte(b[i])) return false;
+    return true;
+}
+
+// Whether name is a stock map's, compared as the game compares names.
+bool IsStockMap(std::string_view name) {
+    return std::any_of(std::begin(kStockMaps), std::end(kStockMaps),
+                       [&](std::string_view m) { return GameEqual(name, m); });
 }
 
 // The rotation's game names, each once, in the order first added. Open
 // addressing over one flat array of eight-byte slots rather than a node per
-// name: a rotation may hold many thousands of entries.
+// name: a rotation may hold many thousands of entries. Names are compared
+// and hashed as the game compares them, in place: the table refers to the
+// names it is given, which must outlive it, and copies none.
 class GameNameTable {
 public:
-    // A game name and its hash, its slot already on its way into the cache.
+    // A name and the hash of its game name, its slot already on its way
+    // into the cache.
     struct Key {
-        std::string name;
+        std::string_view name;
         uint32_t hash = 0;
     };
 
@@ -39,21 +57,20 @@ public:
     // Hashes the game name of name and starts fetching its slot, so that a
     // later Add or Find finds it in the cache (see ForEachAhead).
     Key Prepare(std::string_view name) const {
-        Key key{GameName(name), 0};
-        key.hash = Hash(key.name);
+        Key key{name, Hash(name)};
         __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]);
         return key;
     }
     // The position of the key's name; added when new (second is then true).
-    std::pair<size_t, bool> Add(Key&& key) {
-        Slot* slot = Probe(key.name, key.hash);
+    std::pair<size_t, bool> Add(const Key& key) {
+        Slot* slot = Probe(key);
         if (slot->position != 0) return {slot->position - 1, false};
-        names_.push_back(std::move(key.name));
+        names_.push_back(key.name);
         *slot = {key.hash, static_cast<uint32_t>(names_.size())};
         return {names_.size() - 1, true};
     }
     std::optional<size_t> Find(const Key& key) {
-        const Slot* slot = Probe(key.name, key.hash);
+        const Slot* slot = Probe(key);
         if (slot->position == 0) return std::nullopt;
         return slot->position - 1;
     }
@@ -63,20 +80,24 @@ private:
         uint32_t hash = 0;
         uint32_t position = 0;  // in names_, plus one; 0 for a free slot
     };
+    // The hash of the game name. Nearly every name is in the game's form
+    // already (lower case, "/"), and is hashed as it is, with no copy.
     static uint32_t Hash(std::string_view name) {
-        const uint64_t h = std::hash<std::string_view>{}(name);
+        bool folds = false;
+        for (char c : name) folds |= (c >= 'A' && c <= 'Z') || c == '\\';
+        const uint64_t h = folds ? std::hash<std::string>{}(GameName(name)) : std::hash<std::string_view>{}(name);
         return static_cast<uint32_t>(h ^ (h >> 32));
     }
-    // The slot that holds name, or the free slot where it would go.
-    Slot* Probe(std::string_view name, uint32_t hash) {
+    // The slot that holds the key's name, or the free slot where it would go.
+    Slot* Probe(const Key& key) {
         const size_t mask = slots_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
-            if (s.position == 0 || (s.hash == hash && names_[s.position - 1] == name)) return &s;
+            if (s.position == 0 || (s.hash == key.hash && GameEqual(names_[s.position - 1], key.name))) return &s;
         }
     }
     std::vector<Slot> slots_;
-    std::vector<std::string> names_;
+    std::vector<std::string_view> names_;
 };
 
 // Calls use(item, key) for each item in turn, with its key prepared a fixed
@@ -89,7 +110,7 @@ void ForEachAhead(const GameNameTable& table, const Items& items, Use use) {
     const size_t n = items.size();
     for (size_t i = 0; i < n && i < kAhead; ++i) ahead[i] = table.Prepare(items[i]);
     for (size_t i = 0; i < n; ++i) {
-        GameNameTable::Key key = std::move(ahead[i % kAhead]);
+        const GameNameTable::Key key = ahead[i % kAhead];
         if (i + kAhead < n) ahead[i % kAhead] = table.Prepare(items[i + kAhead]);
         use(items[i], key);
     }
@@ -139,8 +160,8 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
     std::vector<Wanted> wanted;
     wanted.reserve(rotation.size());
     GameNameTable table(rotation.size());
-    ForEachAhead(table, rotation, [&](const MapName& entry, GameNameTable::Key& game) {
-        if (!IsStockMap(game.name) && table.Add(std::move(game)).second) wanted.push_back({&entry});
+    ForEachAhead(table, rotation, [&](const MapName& entry, const GameNameTable::Key& game) {
+        if (!IsStockMap(entry) && table.Add(game).second) wanted.push_back({&entry});
     });
     auto find = [&](const GameNameTable::Key& game) -> Wanted* {
         std::optional<size_t> at = table.Find(game);
@@ -187,7 +208,7 @@ std::string MissingMapsQuestion(const MapCheckReport& report) {
 }
 
 void CheckRotationMaps(const ScriptJob& job, const std::string& d, ScriptHost& host, PackageFolders& packages) {
-    if (std::all_of(job.rotation.begin(), job.rotation.end(), [](const MapName& e) { return IsStockMap(GameName(e)); }))
+    if (std::all_of(job.rotation.begin(), job.rotation.end(), [](const MapName& e) { return IsStockMap(e); }))
         return;
     std::vector<PackageScan> scans;
     try {
