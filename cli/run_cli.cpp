@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "cli/map_list.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/map_check.h"
 #include "rotation/writer/write_rotation_script.h"
@@ -93,7 +94,12 @@ public:
         return replacePackage_;
     }
     bool WriteDespiteMissingMaps(const MapCheckReport& report) override {
-        for (const MissingMap& m : report.missing) err_ << "warning: " << m.entry << ": " << m.Reason() << "\n";
+        // One insertion a line: a rotation may miss a hundred thousand maps.
+        std::string line;
+        for (const MissingMap& m : report.missing) {
+            line.assign("warning: ").append(m.entry).append(": ").append(m.Reason()).append("\n");
+            err_ << line;
+        }
         for (const PackageScan& s : report.unreadable)
             err_ << "warning: " << s.name << " could not be read: " << s.problem << "\n";
         if (strict_) err_ << "zindle-cli: maps missing from the packages in " << report.folder
@@ -111,19 +117,6 @@ private:
     std::string keptPackage_;
     ZipArchiveComponent zip_;
 };
-
-// One map a line; CR LF or LF; a byte order mark and blank lines skipped.
-void AddMapLines(std::string_view text, RotationList& rotation) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    rotation.reserve(rotation.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") != std::string_view::npos) rotation.emplace_back(line);
-    }
-}
 
 // Every byte of the stream, read in large pieces; false when reading failed.
 bool ReadAll(std::istream& in, std::string& text) {
