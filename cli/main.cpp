@@ -10,24 +10,12 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 
 #include "platform/text.h"
 
 namespace {
-
-// Arguments as UTF-8 from the wide command line, so names outside the code
-// page survive.
-std::vector<std::string> Arguments() {
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> args;
-    for (int i = 1; wide && i < count; ++i) args.push_back(zindle::platform::Narrow(wide[i]));
-    if (wide) LocalFree(wide);
-    return args;
-}
 
 // A console shows UTF-16 text as it is; a pipe or file gets the UTF-8 bytes.
 void Emit(zindle::OutputStream stream, std::string_view text) {
@@ -47,11 +35,17 @@ void Emit(zindle::OutputStream stream, std::string_view text) {
 
 }  // namespace
 
-int main() {
+// wmain (-municode): the arguments as UTF-16, so names outside the code page
+// survive, split by the C runtime. Splitting them with shell32's
+// CommandLineToArgvW instead made Wine load the window system and its fonts
+// at every start.
+int wmain(int argc, wchar_t** argv) {
     _setmode(_fileno(stdin), _O_BINARY);  // a map list read from "-" keeps every byte
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(zindle::platform::Narrow(argv[i]));
     zindle::OrderedOutput output(Emit);
     try {
-        return zindle::RunCli(Arguments(), std::cin, output.out(), output.err());
+        return zindle::RunCli(args, std::cin, output.out(), output.err());
     } catch (...) {
         output.Flush();  // what was reported before the fault comes first
         throw;
