@@ -141,9 +141,18 @@ std::vector<PackageScan> ScanPackages(const std::string& folder, PackageFolders&
 }
 
 std::string MissingMap::Reason() const {
-    if (holder.empty()) return "no package in the folder holds maps/" + entry + ".bsp";
-    return "maps/" + entry + ".bsp is in " + holder +
-           ", but no scripts/*.arena file names it, so the campaign menus cannot show it";
+    std::string out;
+    AppendReason(out);
+    return out;
+}
+
+void MissingMap::AppendReason(std::string& out) const {
+    if (holder.empty()) {
+        out.append("no package in the folder holds maps/").append(entry).append(".bsp");
+        return;
+    }
+    out.append("maps/").append(entry).append(".bsp is in ").append(holder).append(
+        ", but no scripts/*.arena file names it, so the campaign menus cannot show it");
 }
 
 MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, const std::string& folder,

@@ -32,6 +32,9 @@ struct MissingMap {
     std::string holder;
     // Why the entry is missing, in words.
     std::string Reason() const;
+    // The same appended to out, with no string of its own: a report may hold
+    // a hundred thousand entries.
+    void AppendReason(std::string& out) const;
 };
 
 struct MapCheckReport {
