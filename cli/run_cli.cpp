@@ -97,7 +97,9 @@ public:
         // One insertion a line: a rotation may miss a hundred thousand maps.
         std::string line;
         for (const MissingMap& m : report.missing) {
-            line.assign("warning: ").append(m.entry).append(": ").append(m.Reason()).append("\n");
+            line.assign("warning: ").append(m.entry).append(": ");
+            m.AppendReason(line);
+            line += '\n';
             err_ << line;
         }
         for (const PackageScan& s : report.unreadable)
