@@ -6,7 +6,6 @@
 #include "editor/form/rotation_window.h"
 #include "editor/win32/text.h"
 #include "rotation/checks/entry_check.h"
-#include "rotation/files/file_system.h"
 
 namespace zindle {
 
@@ -23,9 +22,8 @@ void SwapWithNext(HWND list, int k) {
 // to List1, refreshes the file list, then names in one box the entries that
 // were left out: too short to cut, or refused by the writer's entry rule.
 void AddEntries(RotationWindow& w, const std::vector<std::wstring>& entries) {
-    FileSystem& files = SystemFiles();
     MapNamesToAdd add = MapNamesFromEntries(entries, [&](const std::wstring& name) -> std::optional<std::wstring> {
-        std::optional<std::string> reason = MapEntryRefusal(win32::Narrow(name), files);
+        std::optional<std::string> reason = MapEntryRefusal(win32::Narrow(name));
         if (!reason) return std::nullopt;
         return win32::Widen(*reason);
     });

@@ -2,14 +2,13 @@
 
 #include <vector>
 
-#include "rotation/script/cycle_lines.h"
 #include "rotation/checks/game_limits.h"
 
 namespace zindle {
 namespace {
 
 // Decodes one UTF-8 sequence at s[i]; a malformed byte comes back as itself
-// so that it is judged by its value (and, on Windows, refused by the code page).
+// so that it is judged by its value.
 char32_t DecodeAt(std::string_view s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
@@ -40,6 +39,38 @@ bool IsSpaceOrControl(char32_t cp) {
     default:
         return cp >= 0x2000 && cp <= 0x200A;
     }
+}
+
+// "//" or "/*": the console drops what follows, also inside a chain
+// variable's text when it runs.
+bool HoldsComment(std::string_view text) {
+    for (size_t slash = text.find('/'); slash != std::string_view::npos; slash = text.find('/', slash + 1))
+        if (slash + 1 < text.size() && (text[slash + 1] == '/' || text[slash + 1] == '*')) return true;
+    return false;
+}
+
+// Bytes that may stand anywhere in a map entry: printable ASCII except the
+// blank, ";", the double quote and "\".
+struct PlainBytes {
+    bool plain[256] = {};
+    constexpr PlainBytes() {
+        for (int c = 33; c <= 126; ++c) plain[c] = c != ';' && c != '"' && c != '\\';
+    }
+};
+constexpr PlainBytes kPlain;
+
+// One pass over the entry for every rule: true when MapEntryRefusal has
+// nothing to say (nearly every entry, so the reasons are worked out only for
+// the rest).
+bool IsPlainEntry(std::string_view entry) {
+    if (entry.empty() || entry.size() > kMaxMapEntry) return false;
+    unsigned char previous = 0;
+    for (char ch : entry) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (!kPlain.plain[c] || (previous == '/' && (c == '/' || c == '*'))) return false;
+        previous = c;
+    }
+    return true;
 }
 
 // How an entry is shown in a notice: itself, or its place when it is empty.
@@ -78,18 +109,25 @@ std::optional<size_t> CodePageSize(const std::string& text, FileSystem& files) {
     return bytes->size();
 }
 
-std::optional<std::string> MapEntryRefusal(const MapName& entry, FileSystem& files) {
+bool HoldsNonPrintableByte(std::string_view text) {
+    for (char c : text)
+        if (!IsPrintableAscii(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
+std::optional<std::string> MapEntryRefusal(std::string_view entry) {
+    if (IsPlainEntry(entry)) return std::nullopt;
+    // The first rule broken, in this order, names the group.
     if (entry.empty()) return "is empty";
     if (entry.find('\\') != std::string::npos)
         return "holds \"\\\", which the game reads as a folder and no map file name holds";
     if (HoldsConsoleBreak(entry)) return "holds a blank, \";\", a double quote or a control character";
-    std::optional<size_t> size = CodePageSize(entry, files);
-    if (!size) return "holds characters that the system's code page cannot write";
-    static const size_t longest = kMaxScriptLine - ShortestEntryLineOverhead();
-    if (*size > longest)
-        return "is longer than " + std::to_string(longest) + " bytes, so no script line of at most " +
-               std::to_string(kMaxScriptLine) + " bytes can hold it";
-    return std::nullopt;
+    if (HoldsNonPrintableByte(entry))
+        return "holds a character outside printable ASCII, which the server drops or misreads in a map name";
+    if (HoldsComment(entry))
+        return "holds \"//\" or \"/*\", which the server's console takes for a comment, dropping the rest of the line";
+    return "is longer than " + std::to_string(kMaxMapEntry) + " bytes; the server looks for maps/<name>.bsp through 64 "
+           "bytes and never finds a longer name";
 }
 
 std::string NameList(const std::vector<std::string>& names, size_t max) {
@@ -103,12 +141,13 @@ std::string NameList(const std::vector<std::string>& names, size_t max) {
     return out;
 }
 
-std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation, FileSystem& files) {
+std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation) {
     // Refused entries grouped by reason, reasons in the order first met.
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
     size_t refused = 0;
     for (size_t k = 0; k < rotation.size(); ++k) {
-        std::optional<std::string> why = MapEntryRefusal(rotation[k], files);
+        if (IsPlainEntry(rotation[k])) continue;
+        std::optional<std::string> why = MapEntryRefusal(rotation[k]);
         if (!why) continue;
         ++refused;
         auto group = groups.begin();

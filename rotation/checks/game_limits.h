@@ -13,5 +13,15 @@ inline constexpr size_t kMaxQuotedValue = 1020;
 // Bytes of a campaign id: the server looks for "scripts/<id>.campaign" through
 // a 64-byte buffer.
 inline constexpr size_t kMaxCampaignId = 46;
+// Bytes of a script's base name: "exec" copies "<name>.cfg" into 64 bytes.
+inline constexpr size_t kMaxScriptName = 59;
+// Bytes of a map entry: "map" looks for "maps/<entry>.bsp" through 64 bytes.
+inline constexpr size_t kMaxMapEntry = 54;
+// Entries of a campaign.
+inline constexpr size_t kMaxCampaignMaps = 10;
+
+// Package file names the server keeps: a byte outside printable ASCII makes
+// it delete the package and stop at start.
+constexpr bool IsPrintableAscii(unsigned char c) { return c >= 32 && c <= 126; }
 
 }  // namespace zindle

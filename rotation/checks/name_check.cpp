@@ -4,7 +4,6 @@
 
 #include "rotation/checks/entry_check.h"
 #include "rotation/checks/game_limits.h"
-#include "rotation/script/script_base_name.h"
 
 namespace zindle {
 namespace {
@@ -31,21 +30,31 @@ const char kConsoleWord[] =
     "holds a blank, \";\", a double quote or a control character; in a campaign it goes into the console script, "
     "where the server would not read it as one word";
 
-// Why a base name cannot name a file in the chosen folder, as a phrase, or
-// nothing.
-std::optional<std::string> FileNameRefusal(const std::string& base) {
+const char kPackageBytes[] =
+    "holds a character outside printable ASCII; the package is named after it, and the server deletes a package "
+    "with such a name at start and stops";
+
+// Why a base name cannot name a script in the chosen folder that the server
+// runs, as a phrase, or nothing.
+std::optional<std::string> FileNameRefusal(const std::string& base, FileSystem& files) {
     if (base.empty()) return "is empty once \".cfg\" is removed";
     if (base.find_first_not_of('.') == std::string::npos) return "is only dots";
     if (HoldsPathSeparator(base)) return "holds \"\\\", \"/\" or \":\", which would put the file outside the chosen folder";
     if (IsDeviceName(base)) return "is the name of a Windows device (con, nul, aux, prn, com1 to com9, lpt1 to lpt9)";
+    // The operator's "exec" line holds the name in the code page, a server's
+    // file name may be UTF-8: the longer of the two must fit.
+    size_t size = std::max(CodePageSize(base, files).value_or(0), base.size());
+    if (size > kMaxScriptName)
+        return "is " + std::to_string(size) + " bytes long without \".cfg\"; the server's exec finds a script only by a "
+               "name of at most " + std::to_string(kMaxScriptName) + " bytes and \".cfg\"";
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<CompletionNotice> CheckNames(const ScriptJob& job, FileSystem& files) {
-    const std::string base = ScriptBaseName(job.configName);
-    if (auto why = FileNameRefusal(base)) return Refused("Configuration name", job.configName, *why);
+std::optional<CompletionNotice> CheckNames(const ScriptJob& job, const ScriptNames& names, FileSystem& files) {
+    const std::string& base = names.baseName;
+    if (auto why = FileNameRefusal(base, files)) return Refused("Configuration name", job.configName, *why);
     if (job.style != RotationStyle::Campaign) return std::nullopt;
 
     if (HoldsConsoleBreak(base)) return Refused("Configuration name", job.configName, kConsoleWord);
@@ -54,20 +63,18 @@ std::optional<CompletionNotice> CheckNames(const ScriptJob& job, FileSystem& fil
         return Refused("Campaign number", number, "holds \"\\\", \"/\" or \":\", which would put the package outside "
                                                   "the chosen folder and its definition outside \"scripts/\"");
     if (HoldsConsoleBreak(number)) return Refused("Campaign number", number, kConsoleWord);
-    const std::string campaignId = base + number;
+    if (HoldsNonPrintableByte(base)) return Refused("Configuration name", job.configName, kPackageBytes);
+    if (HoldsNonPrintableByte(number)) return Refused("Campaign number", number, kPackageBytes);
+    // Printable ASCII from here on: the same bytes in every code page.
+    const std::string& campaignId = names.campaignId;
     if (IsDeviceName(campaignId))
         return Refused("Campaign id (name and number)", campaignId,
                        "is the name of a Windows device (con, nul, aux, prn, com1 to com9, lpt1 to lpt9), and the "
                        "package is named after it");
-    if (auto refusal = CheckRepresentable("Configuration name", base, files)) return refusal;
-    if (auto refusal = CheckRepresentable("Campaign number", number, files)) return refusal;
-    // The script and definition hold the id in the code page, the package's
-    // entry name in UTF-8: the longer of the two must fit.
-    size_t size = std::max(CodePageSize(campaignId, files).value_or(0), campaignId.size());
-    if (size > kMaxCampaignId)
+    if (campaignId.size() > kMaxCampaignId)
         return Refused("Campaign id (name and number)", campaignId,
-                       "is " + std::to_string(size) + " bytes long; the game finds a campaign only by an id of at "
-                       "most " + std::to_string(kMaxCampaignId) + " bytes");
+                       "is " + std::to_string(campaignId.size()) + " bytes long; the game finds a campaign only by an "
+                       "id of at most " + std::to_string(kMaxCampaignId) + " bytes");
     return std::nullopt;
 }
 

@@ -1,7 +1,5 @@
 #include "rotation/script/campaign_lines.h"
 
-#include "rotation/script/script_base_name.h"
-
 namespace zindle {
 
 namespace {
@@ -16,8 +14,6 @@ std::string CampaignScriptLines(const std::string& campaignId, const MapName& fi
            "set d_initial \"set g_gametype 4 ; map " + firstEntry + " ; campaign cmpgn_" + campaignId +
            " ; set nextcampaign vstr d1\"" + kCrLf + "vstr d_initial" + kCrLf;
 }
-
-std::string CampaignId(const ScriptJob& job) { return ScriptBaseName(job.configName) + job.campaignNumber; }
 
 std::string MapsPiece(size_t k, const MapName& entry) { return (k == 0 ? "" : ";") + entry; }
 

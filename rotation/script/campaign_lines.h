@@ -1,15 +1,12 @@
 #pragma once
-// The campaign's names and the text pieces its definition and script are made
-// of, shared by the campaign steps and the length checks.
+// The text pieces a campaign's definition and script are made of, shared by
+// the campaign steps and the length checks.
 #include <cstddef>
 #include <string>
 
 #include "rotation/script/script_job.h"
 
 namespace zindle {
-
-// The job's campaign id: its base name and campaign number, as typed.
-std::string CampaignId(const ScriptJob& job);
 
 // The pieces the definition's values are built of, one per entry k (from 0):
 // "a", ";b" for the maps value; "**1. a", "*2. b" for the map list that ends
@@ -19,5 +16,9 @@ std::string ListPiece(size_t k, const MapName& entry);
 
 // The three lines the script holds for a campaign, each ended by CR LF.
 std::string CampaignScriptLines(const std::string& campaignId, const MapName& firstEntry);
+
+// Bytes the longest of those lines holds besides its entry and the campaign
+// id are fewer than this.
+inline constexpr size_t kCampaignLineRoom = 100;
 
 }  // namespace zindle

@@ -1,6 +1,5 @@
 #include "rotation/script/cycle_lines.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -96,17 +95,6 @@ const char* StyleMessageWord(RotationStyle style) {
 unsigned CycleLinesPerEntry(RotationStyle style) {
     return style == RotationStyle::AbbaStopwatch ? 4 : style == RotationStyle::AbStopwatch ? 2 : 1;
 }
-
-size_t CycleEntryLineSize(RotationStyle style, unsigned n, bool last, size_t entrySize) {
-    if (style == RotationStyle::Campaign) return entrySize;
-    static const MapName kNoEntry;
-    char line[4 * kCycleLineRoom];
-    char* end = AppendCycleEntry(line, style, n, kNoEntry, last);
-    const char* lineEnd = std::find(line, end, '\r');
-    return static_cast<size_t>(lineEnd - line) + entrySize;
-}
-
-size_t ShortestEntryLineOverhead() { return CycleEntryLineSize(RotationStyle::ObjectiveCycle, 1, true, 0); }
 
 void WriteCycleScript(RotationStyle style, const RotationList& rotation,
                       const std::function<void(std::string_view)>& emit) {

@@ -25,14 +25,4 @@ inline constexpr size_t kCycleLineRoom = 100;
 void WriteCycleScript(RotationStyle style, const RotationList& rotation,
                       const std::function<void(std::string_view)>& emit);
 
-// Bytes of the line that holds an entry of entrySize bytes (line end not
-// counted) in a cycle style; n is the chain counter at the entry and last
-// says the entry is the rotation's last one. No other line of the entry is
-// longer.
-size_t CycleEntryLineSize(RotationStyle style, unsigned n, bool last, size_t entrySize);
-
-// Bytes around the entry in the shortest line any style writes for one: an
-// entry longer than the line limit less this never fits.
-size_t ShortestEntryLineOverhead();
-
 }  // namespace zindle

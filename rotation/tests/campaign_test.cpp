@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "rotation/files/file_system.h"
+#include "rotation/script/campaign_lines.h"
 #include "rotation/writer/write_rotation_script.h"
 #include "rotation/zip/zip_format.h"
 #include "test_support.h"
@@ -188,7 +189,14 @@ TEST_F(CampaignStyle, ForeignFileAtThePackagePathIsNotReplaced) {
     }
 }
 
-TEST_F(CampaignStyle, DefinitionAndScriptAreWrittenInTheSystemCodePage) {
+// The start line's length goes unchecked at run time on this bound.
+TEST(CampaignLines, FixedTextIsWithinTheLineRoom) {
+    std::string lines = CampaignScriptLines("", "");
+    for (size_t pos = 0, end; (end = lines.find("\r\n", pos)) != std::string::npos; pos = end + 2)
+        EXPECT_LT(end - pos, kCampaignLineRoom) << lines.substr(pos, end - pos);
+}
+
+TEST_F(CampaignStyle, DescriptionIsWrittenInTheSystemCodePage) {
 #ifdef _WIN32
     if (GetACP() != 1252) GTEST_SKIP() << "ANSI code page is " << GetACP();
     const std::string e = "\xE9";
@@ -196,11 +204,10 @@ TEST_F(CampaignStyle, DefinitionAndScriptAreWrittenInTheSystemCodePage) {
     const std::string e = "\xC3\xA9";
 #endif
     host_.answer = "caf\xC3\xA9";
-    Write({"caf\xC3\xA9"});
+    Write({"oasis"});
     auto lines = DefinitionLines("greshall1");
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[3], "        description            \"caf" + e + "**1. caf" + e + "\"");
-    EXPECT_NE(ReadBytes(dir_ / "greshall.cfg").find("map caf" + e + " ;"), std::string::npos);
+    EXPECT_EQ(lines[3], "        description            \"caf" + e + "**1. oasis\"");
 }
 
 }  // namespace

@@ -6,10 +6,6 @@
 #include "rotation/writer/write_rotation_script.h"
 #include "test_support.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace zindle {
 namespace {
 
@@ -126,19 +122,6 @@ TEST_F(CycleStyles, DirectoryNameOutsideTheCodePageWorks) {
     ScriptJob job{kExample, RotationStyle::ObjectiveCycle, "GreshAll.cfg", test::Utf8Of(sub), ""};
     EXPECT_EQ(WriteRotationScript(job, host_).icon, NoticeIcon::Exclamation);
     EXPECT_EQ(ReadBytes(sub / "greshall.cfg"), test::Golden("objective.cfg"));
-}
-
-TEST_F(CycleStyles, EntriesAreWrittenInTheSystemCodePage) {
-    // "café": natively the bytes as they are; on Windows in the ANSI code page
-    // (tested where that is 1252, where é is the byte E9).
-#ifdef _WIN32
-    if (GetACP() != 1252) GTEST_SKIP() << "ANSI code page is " << GetACP();
-    const std::string written = "caf\xE9";
-#else
-    const std::string written = "caf\xC3\xA9";
-#endif
-    Write(RotationStyle::ObjectiveCycle, {"caf\xC3\xA9"});
-    EXPECT_EQ(Script(), CrLfLines({"set d1 \"set g_gametype 2 ; map " + written + " ; set nextmap vstr d1\"", "vstr d1"}));
 }
 
 }  // namespace

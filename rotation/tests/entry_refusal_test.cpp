@@ -2,13 +2,12 @@
 // writer would refuse later.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "rotation/checks/entry_check.h"
 #include "rotation/writer/write_rotation_script.h"
 #include "test_support.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace zindle {
 namespace {
@@ -19,10 +18,11 @@ protected:
 };
 
 TEST_F(EntryRefusal, AgreesWithTheWriter) {
-    const char* entries[] = {"oasis", "", "caf\xC3\xA9-[1.2]_x", "oasis;quit", "oa\"sis", "oa sis", "oa\tsis",
-                             "oa\x01sis", "oa\xC2\xA0sis"};
-    for (const char* entry : entries) {
-        std::optional<std::string> reason = MapEntryRefusal(entry, SystemFiles());
+    const std::string entries[] = {"oasis", "", "caf-[1.2]_x", "caf\xC3\xA9", "oasis;quit", "oa\"sis", "oa sis",
+                                   "oa\tsis", "oa\x01sis", "oa\xC2\xA0sis", "x//y", "a/*b", "a/b*c",
+                                   std::string(54, 'm'), std::string(55, 'm')};
+    for (const std::string& entry : entries) {
+        std::optional<std::string> reason = MapEntryRefusal(entry);
         ScriptJob job{{entry}, RotationStyle::ObjectiveCycle, "GreshAll.cfg", Dir(), "1"};
         CompletionNotice notice = WriteRotationScript(job, host_);
         EXPECT_EQ(reason.has_value(), notice.outcome == NoticeOutcome::NotWritten)
@@ -31,13 +31,12 @@ TEST_F(EntryRefusal, AgreesWithTheWriter) {
             EXPECT_FALSE(reason->empty());
         }
     }
-#ifdef _WIN32
-    // Different faults, different groups. A snowman fits no single-byte code page.
-    if (GetACP() == CP_UTF8) GTEST_SKIP() << "the code page holds every character";
-    std::optional<std::string> codePage = MapEntryRefusal("oa\xE2\x98\x83sis", SystemFiles());
-    ASSERT_TRUE(codePage.has_value());
-    EXPECT_NE(codePage, MapEntryRefusal("oa sis", SystemFiles()));
-#endif
+    // Different faults, different groups in a notice.
+    std::set<std::string> reasons;
+    for (const std::string& entry : std::vector<std::string>{"oa sis", "caf\xC3\xA9", "x//y", std::string(55, 'm'), std::string("a\\b")})
+        reasons.insert(MapEntryRefusal(entry).value_or(""));
+    EXPECT_EQ(reasons.size(), 5u);
+    EXPECT_EQ(reasons.count(""), 0u);
 }
 
 }  // namespace

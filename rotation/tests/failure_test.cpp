@@ -200,6 +200,49 @@ TEST_F(Failures, ScriptReplaceFailingLastKeepsTheEarlierScript) {
     EXPECT_EQ(test::ReadZipChecked(ReadBytes(dir_ / "greshall1.pk3")).size(), 1u);
 }
 
+// A host that notes, at each question, whether a file is still in the folder.
+class WatchingHost : public test::RecordingHost {
+public:
+    explicit WatchingHost(test::fs::path watched) : watched_(std::move(watched)) {}
+    std::vector<bool> seen;  // one per question, in order
+    std::optional<std::string> AskText(const std::string& prompt) override {
+        seen.push_back(test::fs::exists(watched_));
+        return RecordingHost::AskText(prompt);
+    }
+    bool WriteDespiteMissingMaps(const MapCheckReport& report) override {
+        seen.push_back(test::fs::exists(watched_));
+        return RecordingHost::WriteDespiteMissingMaps(report);
+    }
+
+private:
+    test::fs::path watched_;
+};
+
+TEST_F(Failures, FinalRenameFailingWithAStaleTemporaryFile) {
+    test::WriteBytes(dir_ / "greshall.cfg", kOldScript);
+    const test::fs::path stale = dir_ / ".zindle-stale000.tmp";
+    FaultyFiles files;
+    files.fails = [](const std::string& op, const std::string& path) {
+        return op == "replace" && path.size() > 4 && path.compare(path.size() - 4, 4, ".cfg") == 0;
+    };
+    for (RotationStyle style : kStyles) {
+        SCOPED_TRACE(static_cast<int>(style));
+        test::WriteBytes(stale, "left by a writer that crashed");
+        WatchingHost host(stale);
+        host.answer = "Test";
+        ScriptJob job{{"oasis", "nowhere"}, style, "GreshAll.cfg", Dir(), "1"};
+        ExpectFailure(WriteRotationScriptWith(job, host, files, SystemPackages()), "Could not replace the script file",
+                      D() + "greshall.cfg");
+        EXPECT_EQ(ReadBytes(dir_ / "greshall.cfg"), kOldScript);
+        // Every question came while the folder was as it was; the sweep came
+        // only with the first write after them.
+        const std::vector<bool> asked(style == RotationStyle::Campaign ? 2 : 1, true);
+        EXPECT_EQ(host.seen, asked);
+        EXPECT_FALSE(test::fs::exists(stale));
+        for (const std::string& name : ListNames(dir_)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
+}
+
 TEST_F(Failures, DefinitionFileFailingLeavesNoScratch) {
     test::WriteBytes(dir_ / "greshall.cfg", kOldScript);
     FaultyFiles files;

@@ -1,8 +1,11 @@
-// Jobs refused before anything is written: entries the console would split,
-// an empty campaign, text the code page cannot hold.
+// Jobs refused before anything is asked or changed: entries the console would
+// split or cut, names the server cannot find or keep, an empty campaign, text
+// the code page cannot hold. A crashed writer's temporary file in the folder
+// shows that not even its sweep came first.
 #include <gtest/gtest.h>
 
 #include "rotation/writer/write_rotation_script.h"
+#include "rotation/zip/zip_format.h"
 #include "test_support.h"
 
 namespace zindle {
@@ -13,29 +16,37 @@ protected:
     void ExpectRefusedUntouched(const CompletionNotice& notice, const std::string& named) {
         EXPECT_EQ(notice.icon, NoticeIcon::Critical);
         EXPECT_NE(notice.text.find(named), std::string::npos) << notice.text;
-        EXPECT_EQ(test::ListNames(dir_), std::vector<std::string>{"greshall.cfg"});
+        EXPECT_EQ(test::ListNames(dir_), (std::vector<std::string>{kStale, "greshall.cfg"}));
         EXPECT_EQ(test::ReadBytes(dir_ / "greshall.cfg"), "earlier\r\n");
         EXPECT_TRUE(test::ListNames(temp_).empty());
     }
     void SetUp() override {
         WriterTest::SetUp();
         test::WriteBytes(dir_ / "greshall.cfg", "earlier\r\n");
+        test::WriteBytes(dir_ / kStale, "left by a writer that crashed");
     }
+    static constexpr const char* kStale = ".zindle-stale000.tmp";
     test::RecordingHost host_;
 };
 
 const RotationStyle kStyles[] = {RotationStyle::ObjectiveCycle, RotationStyle::AbStopwatch,
                                  RotationStyle::AbbaStopwatch, RotationStyle::Campaign};
 
-TEST_F(Refusals, EntriesTheConsoleWouldSplitAreRefusedInEveryStyle) {
-    const char* unsafe[] = {
+TEST_F(Refusals, EntriesTheServerWouldSplitCutOrMissAreRefusedInEveryStyle) {
+    const std::string unsafe[] = {
         "oasis;quit", "oa\"sis", "oa sis", "oa\tsis", "oasis\r", "oasis\n", "oa\x01sis", "oa\x7fsis",
         "oa\xC2\x85sis",      // NEL, a C1 control
         "oa\xC2\xA0sis",      // no-break space
         "oa\xE3\x80\x80sis",  // ideographic space
+        "\xC3\xA9" "cluse",    // a leading byte of 0x80 or more is dropped
+        "c\xC3\xA9" "dre",     // in the middle it must match the package byte for byte
+        "map\xC3\xA9",         // a trailing one takes the next blank into the name
+        "x//y", "http://x",     // the rest of the line, "set nextmap" with it, is dropped
+        "a/*b*/c", "a/*",       // "c" would run as a command of its own
+        std::string(55, 'm'),   // "maps/<55 bytes>.bsp" does not fit 64 bytes
     };
     for (RotationStyle style : kStyles) {
-        for (const char* entry : unsafe) {
+        for (const std::string& entry : unsafe) {
             host_.prompts.clear();
             ScriptJob job{{"oasis", entry}, style, "GreshAll.cfg", Dir(), "1"};
             CompletionNotice notice = WriteRotationScript(job, host_);
@@ -47,7 +58,7 @@ TEST_F(Refusals, EntriesTheConsoleWouldSplitAreRefusedInEveryStyle) {
 
 TEST_F(Refusals, UnusualButHarmlessEntriesAreWritten) {
     for (RotationStyle style : kStyles) {
-        ScriptJob job{{"oasis", "caf\xC3\xA9-[1.2]_x"}, style, "GreshAll.cfg", Dir(), "1"};
+        ScriptJob job{{"oasis", "caf-[1.2]_x/y*z{}"}, style, "GreshAll.cfg", Dir(), "1"};
         EXPECT_EQ(WriteRotationScript(job, host_).icon, NoticeIcon::Exclamation);
     }
 }
@@ -83,6 +94,19 @@ TEST_F(Refusals, EveryRuleRefusesBeforeWritingAndNamesTheText) {
         {"device name", O, {"oasis"}, "con", "1", "", "Configuration name refused: con\r\nIt is the name of a Windows device"},
         {"device with extension", O, {"oasis"}, "NUL.txt", "1", "", "Windows device"},
         {"device com", O, {"oasis"}, "Com7.cfg", "1", "", "Windows device"},
+        {"device com1", O, {"oasis"}, "com1", "1", "", "Configuration name refused: com1\r\nIt is the name of a Windows device"},
+        {"device lpt9", C, {"oasis"}, "lpt9", "1", "", "Configuration name refused: lpt9\r\nIt is the name of a Windows device"},
+        {"name of 60 bytes", O, {"oasis"}, std::string(60, 'n') + ".cfg", "1", "",
+         "refused: " + std::string(60, 'n') + ".cfg\r\nIt is 60 bytes long without \".cfg\"; the server's exec finds a "
+         "script only by a name of at most 59 bytes"},
+        {"campaign name of 60 bytes", C, {"oasis"}, std::string(60, 'n'), "", "", "It is 60 bytes long"},
+        {"stopwatch name of 60 bytes in UTF-8", RotationStyle::AbStopwatch, {"oasis"}, std::string(58, 'n') + "\xC3\xA9",
+         "1", "", "It is 60 bytes long"},
+        {"campaign name outside ASCII", C, {"oasis", "battery"}, "Cam\xC3\xA9ra", "1", "",
+         "Configuration name refused: Cam\xC3\xA9ra\r\nIt holds a character outside printable ASCII; the package is "
+         "named after it, and the server deletes a package with such a name at start and stops"},
+        {"campaign number outside ASCII", C, {"oasis"}, "arena", "1\xC3\xA9", "",
+         "Campaign number refused: 1\xC3\xA9\r\nIt holds a character outside printable ASCII"},
         {"campaign name with blank", C, {"oasis"}, "My Camp", "1", "", "Configuration name refused: My Camp"},
         {"number running a command", C, {"oasis"}, "camp", "1;quit", "", "Campaign number refused: 1;quit"},
         {"number with backslash", C, {"oasis"}, "camp", "a\\b", "", "Campaign number refused: a\\b"},
@@ -92,16 +116,17 @@ TEST_F(Refusals, EveryRuleRefusesBeforeWritingAndNamesTheText) {
          "refused: " + std::string(46, 'c') + "1\r\nIt is 47 bytes long"},
         {"empty entry", O, {"oasis", ""}, "GreshAll", "1", "", "Map entry refused: (the empty entry in place 2)"},
         {"entry with backslash", C, {"a\\q"}, "GreshAll", "1", "", "Map entry refused: a\\q"},
-        {"entry too long for any line", O, {"oasis", longEntry}, "GreshAll", "1", "",
-         "Map entry refused: " + longEntry + "\r\nIt is longer than 969 bytes"},
-        {"entry too long for a stopwatch line", RotationStyle::AbbaStopwatch, {stopwatchEntry}, "GreshAll", "1", "",
-         "Map entry refused: " + stopwatchEntry + "\r\nIts line in the script would be 1039 bytes long"},
-        {"maps value over 1,020 bytes", C, Entries(10, 103), "GreshAll", "1", "",
-         "maps value, the map names joined by \";\", would be 1039 bytes long; the game reads at most 1020"},
-        {"map list of the description over 1,020 bytes", C, Entries(10, 100), "GreshAll", "1", "",
-         "the map list the description carries would be 1042 bytes long"},
+        {"entry of 55 bytes", O, {"oasis", std::string(55, 'e')}, "GreshAll", "1", "",
+         "Map entry refused: " + std::string(55, 'e') + "\r\nIt is longer than 54 bytes"},
+        {"campaign entry of 55 bytes", C, Entries(10, 55), "GreshAll", "1", "", "10 map entries refused"},
+        {"entry with a comment", RotationStyle::AbbaStopwatch, {"x//y"}, "GreshAll", "1", "",
+         "Map entry refused: x//y\r\nIt holds \"//\" or \"/*\", which the server's console takes for a comment"},
+        {"entry outside ASCII", C, {"\xC3\xA9" "cluse"}, "GreshAll", "1", "",
+         "Map entry refused: \xC3\xA9" "cluse\r\nIt holds a character outside printable ASCII"},
         {"description value over 1,020 bytes", C, {"oasis"}, "GreshAll", "1", std::string(1011, 'd'),
          "With the map list the description value is 1021 bytes long; the game reads at most 1020", true},
+        {"description value over 1,020 bytes with ten maps of 54 bytes", C, Entries(10, 54), "GreshAll", "1",
+         std::string(439, 'd'), "the description value is 1021 bytes long", true},
         {"control character in description", C, {"oasis"}, "GreshAll", "1", std::string("a\x01z"),
          "Campaign description refused", true},
         {"DEL in description", C, {"oasis"}, "GreshAll", "1", "a\x7fz", "control character", true},
@@ -143,10 +168,14 @@ TEST_F(Refusals, EdgesWithinTheLimitsAreWritten) {
         {"description value of exactly 1,020 bytes", RotationStyle::Campaign, {"oasis"}, "camp", std::string(1010, 'd'),
          "camp1.pk3"},
         {"tab in the description", RotationStyle::Campaign, {"oasis"}, "tab", "a\tb", "tab1.pk3"},
-        {"cycle name of 251 characters", RotationStyle::ObjectiveCycle, {"oasis"}, std::string(251, 'n'), "",
-         std::string(251, 'n') + ".cfg"},
-        {"entry filling a line of 1,023 bytes", RotationStyle::ObjectiveCycle, {std::string(969, 'x')}, "full", "",
-         "full.cfg"},
+        {"cycle name of 59 bytes", RotationStyle::ObjectiveCycle, {"oasis"}, std::string(59, 'n') + ".cfg", "",
+         std::string(59, 'n') + ".cfg"},
+        {"stopwatch name of 59 bytes", RotationStyle::AbbaStopwatch, {"oasis"}, std::string(59, 's'), "",
+         std::string(59, 's') + ".cfg"},
+        {"entries of 54 bytes", RotationStyle::AbStopwatch, Entries(3, 54), "ab", "", "ab.cfg"},
+        {"slashes and stars apart", RotationStyle::ObjectiveCycle, {"a/b*c", "a*/b", "x/"}, "apart", "", "apart.cfg"},
+        {"ten maps of 54 bytes, id of 46 bytes, description value of 1,020 bytes", RotationStyle::Campaign,
+         Entries(10, 54), std::string(45, 'f'), std::string(438, 'd'), std::string(45, 'f') + "1.pk3"},
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.edge);
@@ -156,9 +185,35 @@ TEST_F(Refusals, EdgesWithinTheLimitsAreWritten) {
         EXPECT_EQ(notice.icon, NoticeIcon::Exclamation) << notice.text;
         EXPECT_TRUE(test::fs::exists(dir_ / c.file));
     }
-    std::string full = test::ReadBytes(dir_ / "full.cfg");
-    EXPECT_EQ(full.find("\r\n"), 1023u);
+    // Every write swept the crashed writer's temporary file.
     for (const auto& name : test::ListNames(dir_)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
+
+TEST_F(Refusals, DeclinedQuestionsChangeNothing) {
+    const std::string earlier = BuildZipArchive({{"scripts/greshall1.campaign", "{\r\n}\r\n"}}, DosTime{});
+    test::WriteBytes(dir_ / "greshall1.pk3", earlier);
+    struct Declined {
+        const char* at;
+        bool replace, writeDespiteMissing;
+        std::optional<std::string> description;
+    };
+    const Declined cases[] = {
+        {"the earlier package", false, true, "d"},
+        {"the missing map", true, false, "d"},
+        {"the description", true, true, std::nullopt},
+    };
+    for (const Declined& c : cases) {
+        SCOPED_TRACE(c.at);
+        host_.replace = c.replace;
+        host_.writeDespiteMissing = c.writeDespiteMissing;
+        host_.answer = c.description;
+        ScriptJob job{{"oasis", "nowhere"}, RotationStyle::Campaign, "GreshAll.cfg", Dir(), "1"};
+        EXPECT_EQ(WriteRotationScript(job, host_).outcome, NoticeOutcome::Cancelled);
+        EXPECT_EQ(test::ListNames(dir_), (std::vector<std::string>{kStale, "greshall.cfg", "greshall1.pk3"}));
+        EXPECT_EQ(test::ReadBytes(dir_ / "greshall.cfg"), "earlier\r\n");
+        EXPECT_EQ(test::ReadBytes(dir_ / "greshall1.pk3"), earlier);
+        EXPECT_TRUE(test::ListNames(temp_).empty());
+    }
 }
 
 TEST_F(Refusals, EmptyCampaignIsRefused) {

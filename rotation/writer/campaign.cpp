@@ -1,10 +1,8 @@
 #include "rotation/writer/campaign.h"
 
-#include "rotation/script/command_stop.h"
 #include "rotation/checks/entry_check.h"
 #include "rotation/checks/length_check.h"
-#include "rotation/writer/write_rotation_script.h"
-#include "rotation/zip/zip_format.h"
+#include "rotation/script/command_stop.h"
 
 namespace zindle {
 namespace {
@@ -64,14 +62,6 @@ private:
     std::string root_, folder_, file_;
 };
 
-// Packages this program makes hold one short definition; anything larger at
-// the package path is someone else's file (a map package, say) and is not
-// read whole.
-constexpr size_t kPackageLimit = 1 << 20;
-
-// "scripts/<CampaignId>.campaign": the one entry of the packages this program makes.
-std::string PackageEntryName(const std::string& campaignId) { return "scripts/" + campaignId + ".campaign"; }
-
 // \" and \\ as the game reads them.
 std::string EscapeDescription(const std::string& description) {
     std::string out;
@@ -91,34 +81,10 @@ std::string CampaignDefinition(const CampaignState& state) {
 
 }  // namespace
 
-std::optional<CompletionNotice> CheckCampaignLimit(RotationStyle style, size_t entryCount) {
-    if (style != RotationStyle::Campaign || entryCount <= 10) return std::nullopt;
-    return CriticalNotice("You Can only select up to 10 maps in a Campain\r\nYou have " + std::to_string(entryCount) +
-                          " Selected");
-}
-
-void CheckCampaignJob(const ScriptJob& job, const std::string& d, ScriptHost& host, FileSystem& files) {
-    if (job.rotation.empty())
-        throw CommandStop{CriticalNotice("A Campaign needs at least one map in the rotation.\r\nNothing was written.")};
-    std::string campaignId = CampaignId(job);
-    std::string package = d + campaignId + ".pk3";
-    std::optional<std::string> existing =
-        FileStep("Could not read the file at the package path", [&] { return files.ReadIfExists(package, kPackageLimit); });
-    if (!existing) return;
-    std::optional<std::vector<std::string>> names = ZipEntryNames(*existing);
-    if (names && names->size() == 1 && names->front() == PackageEntryName(campaignId)) {
-        if (host.ReplaceEarlierPackage(package)) return;
-        throw CommandStop{CancelledNotice("The earlier package " + package +
-                                          " was kept, and nothing was written.")};
-    }
-    throw CommandStop{CriticalNotice(
-        "A file that is not this campaign's package is in the way:\r\n" + package +
-        "\r\nIt was not replaced, and nothing was written. Move it away or choose another name or number.")};
-}
-
-CampaignState BeginCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& files) {
+CampaignState BeginCampaign(const ScriptNames& names, const RotationList& rotation, ScriptHost& host,
+                            FileSystem& files) {
     CampaignState state;
-    state.campaignId = CampaignId(job);
+    state.campaignId = names.campaignId;
     std::optional<std::string> answer = host.AskText("Enter Campain Description");
     if (!answer) throw CommandStop{CancelledNotice("The description was cancelled; nothing was written.")};
     const std::string& description = *answer;
@@ -127,7 +93,7 @@ CampaignState BeginCampaign(const ScriptJob& job, ScriptHost& host, FileSystem& 
         throw CommandStop{CriticalNotice("Campaign description refused: it holds a line break or another control "
                                          "character (only tab may be typed), which the game cannot read inside the "
                                          "description.\r\nNothing was written.")};
-    if (auto refusal = CheckDescriptionValue(description, job.rotation, files)) throw CommandStop{*refusal};
+    if (auto refusal = CheckDescriptionValue(description, rotation, files)) throw CommandStop{*refusal};
     state.descriptionValue = std::string("{") + kCrLf + Key("name") + Quoted(state.campaignId) + kCrLf +
                              Key("shortname") + Quoted("cmpgn_" + state.campaignId) + kCrLf + Key("description") +
                              "\"" + EscapeDescription(description);
@@ -144,19 +110,21 @@ void AddCampaignEntry(CampaignState& state, size_t k, size_t n, const MapName& e
     }
 }
 
-std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFile& script, const std::string& d,
+std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFile& script, const ScriptNames& names,
                                           const MapName& firstEntry, ZipComponent& zip, FileSystem& files) {
-    FileStep("Could not write the script file", [&] { script.Stage(CampaignScriptLines(state.campaignId, firstEntry)); });
-
+    // Made before the first file step: the names, entries and description
+    // passed the code page already, so this never fails in practice.
     std::optional<std::string> definition = files.ToCodePage(CampaignDefinition(state));
     if (!definition)
         throw CommandStop{CriticalNotice("The campaign definition holds characters that the system's code page "
                                          "cannot write.\r\nNothing was written.")};
+    FileStep("Could not write the script file", [&] { script.Stage(CampaignScriptLines(state.campaignId, firstEntry)); });
+
     Scratch scratch(files);
     std::string definitionPath = FileStep("Could not write the campaign definition into the scratch directory",
                                           [&] { return scratch.WriteDefinition(state.campaignId, *definition); });
     try {
-        zip.ArchivePath(d + state.campaignId + ".pk3");
+        zip.ArchivePath(names.packagePath);
         zip.AddFile(definitionPath);
     } catch (const ZipFailure& f) {
         throw CommandStop{CriticalNotice(f.what())};
@@ -169,8 +137,8 @@ std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFil
     return std::nullopt;
 }
 
-std::string CampaignMessageTail(const CampaignState& state, const std::string& d, const std::string& baseName) {
-    return state.campaignId + ".pk3 " + kCrLf + d + baseName + ".cfg" + kCrLf + "you must exec " + baseName +
+std::string CampaignMessageTail(const ScriptNames& names) {
+    return names.campaignId + ".pk3 " + kCrLf + names.scriptPath + kCrLf + "you must exec " + names.baseName +
            ".cfg In your server.cfg file";
 }
 

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace zindle::fuzz {
@@ -9,17 +10,30 @@ namespace {
 
 constexpr size_t kConsoleLine = 1023;
 constexpr size_t kTokenValue = 1020;
+constexpr size_t kPathBuffer = 64;  // "exec" and "map" build file names in 64 bytes with the zero
+
+bool IsPrintable(char c) { return static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) <= 126; }
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-// Splits at ";" outside double quotes.
-std::vector<std::string> Commands(const std::string& line) {
+// Splits at ";" outside double quotes; outside them "//" ends the text and
+// "/*" ... "*/" ends the command before it (what follows runs on its own).
+std::vector<std::string> Commands(const std::string& text) {
     std::vector<std::string> out;
     std::string current;
     bool quoted = false;
-    for (char c : line) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
         if (c == '"') quoted = !quoted;
-        if (c == ';' && !quoted) {
+        if (!quoted && c == '/' && next == '/') break;
+        if (!quoted && c == '/' && next == '*') {
+            size_t close = text.find("*/", i + 2);
+            out.push_back(current);
+            current.clear();
+            if (close == std::string::npos) return out;
+            i = close + 1;
+        } else if (c == ';' && !quoted) {
             out.push_back(current);
             current.clear();
         } else {
@@ -65,6 +79,9 @@ void RunCommand(ConsoleRun& run, const std::vector<std::string>& w, int depth) {
     } else if (w[0] == "map") {
         run.events.push_back("map " + (w.size() >= 2 ? w[1] : ""));
         if (w.size() != 2) run.error = "map takes one word";
+        else if (("maps/" + w[1] + ".bsp").size() >= kPathBuffer) run.error = "Can't find map maps/" + w[1] + ".bsp";
+        else if (!std::all_of(w[1].begin(), w[1].end(), IsPrintable))
+            run.error = "map name " + w[1] + " holds bytes the server drops or misreads";
     } else if (w[0] == "map_restart") {
         run.events.push_back("restart");
     } else if (w[0] == "campaign") {
@@ -96,6 +113,16 @@ ConsoleRun RunScript(const std::string& script) {
         pos = end + 1;
     }
     return run;
+}
+
+std::string ExecError(const std::string& scriptFileName) {
+    if (scriptFileName.size() >= kPathBuffer) return "couldn't exec " + scriptFileName.substr(0, kPathBuffer - 1);
+    return "";
+}
+
+std::string PackageNameError(const std::string& packageFileName) {
+    if (std::all_of(packageFileName.begin(), packageFileName.end(), IsPrintable)) return "";
+    return "Invalid character in file name '" + packageFileName + "'. The file has been removed.";
 }
 
 std::optional<std::multimap<std::string, std::string>> ReadDefinition(const std::string& text, std::string& error) {

@@ -18,10 +18,20 @@ struct ConsoleRun {
 };
 
 // Executes the script's lines (split at CR or LF, each at most 1,023 bytes;
-// commands split at ";" outside double quotes; no escapes).
+// commands split at ";" outside double quotes; no escapes; "//" outside
+// quotes drops the rest of the text, "/*" ends the command and "*/" starts
+// the next). "map NAME" finds a map only by a name of at most 54 bytes of
+// printable ASCII.
 ConsoleRun RunScript(const std::string& script);
 // Executes more console text (a variable's value, "vstr nextmap") in a run.
 void RunText(ConsoleRun& run, const std::string& text, int depth = 0);
+
+// Why the server would not run "exec NAME" for a script file of this name
+// (bytes as the operator types them), or "" when it would.
+std::string ExecError(const std::string& scriptFileName);
+
+// Why the server would delete a package of this file name at start, or "".
+std::string PackageNameError(const std::string& packageFileName);
 
 // The keys and decoded values of a campaign definition's one block: quoted
 // values with C escapes, at most 1,020 bytes each; bare words as they are.

@@ -25,6 +25,29 @@ private:
     bool finished_ = false;
 };
 
+class MemoryFolder : public PackageFolder {
+public:
+    MemoryFolder(MemoryFiles& files, std::string dir) : files_(files), dir_(std::move(dir)) {}
+    std::vector<std::string> ListPackages() override {
+        std::vector<std::string> names;
+        for (const auto& [path, bytes] : files_.files) {
+            if (FolderOf(path) != dir_) continue;
+            std::string name = path.substr(dir_.size());
+            if (IsPackageName(name)) names.push_back(name);
+        }
+        return names;
+    }
+    std::unique_ptr<PackageFile> OpenPackage(const std::string& name) override {
+        auto it = files_.files.find(dir_ + name);
+        if (it == files_.files.end()) throw FileFailure(dir_ + name, "No such file.");
+        return std::make_unique<PackageBytes>(it->second);
+    }
+
+private:
+    MemoryFiles& files_;
+    std::string dir_;
+};
+
 std::string WithoutSlash(const std::string& folder) {
     return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
 }
@@ -47,6 +70,11 @@ std::optional<std::string> MemoryFiles::ToCodePage(const std::string& utf8) {
         }
     }
     return out;
+}
+
+std::unique_ptr<PackageFolder> MemoryPackages::OpenFolder(const std::string& dir) {
+    if (!files_.dirs.count(WithoutSlash(dir))) throw FileFailure(dir, "No such directory.");
+    return std::make_unique<MemoryFolder>(files_, dir);
 }
 
 void MemoryFiles::NeedFolder(const std::string& path) {

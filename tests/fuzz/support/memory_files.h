@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rotation/files/file_system.h"
+#include "rotation/packages/package_source.h"
 
 namespace zindle::fuzz {
 
@@ -31,6 +32,16 @@ public:
 private:
     void NeedFolder(const std::string& path);
     int nextPrivate_ = 0;
+};
+
+// The packages (*.pk3) among those files, where the map check reads a folder.
+class MemoryPackages : public PackageFolders {
+public:
+    explicit MemoryPackages(MemoryFiles& files) : files_(files) {}
+    std::unique_ptr<PackageFolder> OpenFolder(const std::string& dir) override;
+
+private:
+    MemoryFiles& files_;
 };
 
 }  // namespace zindle::fuzz
