@@ -8,11 +8,12 @@
 #include <iostream>
 #include <optional>
 #include <set>
-#include <sstream>
+#include <string_view>
 #include <tuple>
 
 #include "read_mode.h"
 #include "cli/check_folder_command.h"
+#include "cli/map_list.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/map_check.h"
 #include "rotation/writer/write_rotation_script.h"
@@ -109,7 +110,14 @@ public:
         return replacePackage_;
     }
     bool WriteDespiteMissingMaps(const MapCheckReport& report) override {
-        for (const MissingMap& m : report.missing) err_ << "warning: " << m.entry << ": " << m.Reason() << "\n";
+        // One insertion a line: a rotation may miss a hundred thousand maps.
+        std::string line;
+        for (const MissingMap& m : report.missing) {
+            line.assign("warning: ").append(m.entry).append(": ");
+            m.AppendReason(line);
+            line += '\n';
+            err_ << line;
+        }
         for (const PackageScan& s : report.unreadable) err_ << "warning: " << s.Trouble() << "\n";
         for (const PackageScan& s : report.deleted) err_ << "warning: " << s.Trouble() << "\n";
         if (strict_)
@@ -129,41 +137,27 @@ private:
     ZipArchiveComponent zip_;
 };
 
-// One map a line; CR LF or LF; a byte order mark and blank lines skipped.
-void AddMapLines(const std::string& text, RotationList& rotation) {
-    size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") != std::string::npos) rotation.push_back(line);
-        pos = end + 1;
-    }
+// Every byte of the stream, read in large pieces; false when reading failed.
+bool ReadAll(std::istream& in, std::string& text) {
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) text.append(piece, static_cast<size_t>(in.gcount()));
+    return !in.bad();
 }
 
 // The whole of a map list file, or nothing with the reason in why.
 std::optional<std::string> ReadMapList(const std::string& path, std::istream& in, std::string& why) {
-    std::ostringstream text;
+    std::string text;
     if (path == "-") {
-        text << in.rdbuf();
-        if (in.bad()) {
-            why = "Standard input could not be read.";
-            return std::nullopt;
-        }
-        return text.str();
+        if (ReadAll(in, text)) return text;
+        why = "Standard input could not be read.";
+        return std::nullopt;
     }
     std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
-    if (!file) {
+    if (!file || !ReadAll(file, text)) {
         why = std::strerror(errno);
         return std::nullopt;
     }
-    text << file.rdbuf();
-    if (file.bad()) {
-        why = std::strerror(errno);
-        return std::nullopt;
-    }
-    return text.str();
+    return text;
 }
 
 int ListMaps(const std::string& dir, std::ostream& out, std::ostream& err) {

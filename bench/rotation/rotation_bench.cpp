@@ -1,31 +1,28 @@
 // Writes rotations of 100,000 entries in each cycle style and prints the time
-// beside that of writing the same bytes with one plain write, in the same run.
-// The writer also flushes its file to disk before moving it into place, so a
-// plain write followed by a flush is shown as well.
-#include <algorithm>
+// beside that of writing the same bytes in the same run: with one plain
+// write, with a plain write and a flush to disk, and with a safe write (a new
+// file flushed and renamed over the old one: the least a writer can do that
+// never leaves a half-written script). The writer's time includes every
+// check; the folder holds no packages, so the map check finds every map
+// missing and the host says to write anyway.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#define FlushToDisk(f) _commit(_fileno(f))
-#else
-#include <unistd.h>
-#define FlushToDisk(f) fsync(fileno(f))
-#endif
-
+#include "bench/support/bench_files.h"
 #include "rotation/writer/write_rotation_script.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+using zindle::bench::Times;
 constexpr int kEntries = 100000;
-constexpr int kRuns = 7;
 
 class NoHost : public zindle::ScriptHost {
 public:
@@ -35,66 +32,78 @@ public:
     zindle::ZipComponent& Zip() override { throw std::logic_error("cycle styles use no zip component"); }
 };
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
-template <class F>
-double MedianMs(F f) {
-    std::vector<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        auto t0 = Clock::now();
-        f();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    return Median(ms);
-}
-
-void PlainWrite(const std::filesystem::path& path, const std::string& bytes, bool flush) {
-    FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot open " + path.string());
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fflush(f);
-    if (flush) FlushToDisk(f);
-    std::fclose(f);
+void PrintRow(const char* style, size_t bytes, const std::vector<Times>& t, double Times::*which) {
+    const double writer = t[0].*which, plain = t[1].*which, flushed = t[2].*which, safe = t[3].*which;
+    std::printf("%-16s %9zu %10.2f %9.2f %12.2f %9.2f %14.2f %9.2f\n", style, bytes, writer, plain, flushed, safe,
+                writer / flushed, writer / safe);
 }
 
 }  // namespace
 
-int main() {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("zindle-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+    if (rounds < 1) {
+        std::fprintf(stderr, "usage: bench-rotation [ROUNDS]\n");
+        return 2;
+    }
+    fs::path dir = fs::temp_directory_path() /
+                   ("zindle-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(dir);
+    int rc = 0;
+    try {
+        zindle::RotationList rotation;
+        for (int i = 0; i < kEntries; ++i) rotation.push_back("map_" + std::to_string(i));
+        const std::string folder = dir.u8string();
+        const std::string plainPath = (dir / "plain.cfg").u8string(), safePath = (dir / "safe.cfg").u8string();
 
-    zindle::RotationList rotation;
-    for (int i = 0; i < kEntries; ++i) rotation.push_back("map_" + std::to_string(i));
-
-    std::printf("%d entries, median of %d runs, in %s\n", kEntries, kRuns, dir.string().c_str());
-    std::printf("%-16s %10s %12s %12s %10s %14s %10s\n", "style", "bytes", "writer ms", "plain ms", "ratio",
-                "plain+flush ms", "ratio");
-    const struct { zindle::RotationStyle style; const char* name; } styles[] = {
-        {zindle::RotationStyle::ObjectiveCycle, "Objective Cycle"},
-        {zindle::RotationStyle::AbStopwatch, "AB StopWatch"},
-        {zindle::RotationStyle::AbbaStopwatch, "ABBA StopWatch"},
-    };
-    NoHost host;
-    for (const auto& s : styles) {
-        zindle::ScriptJob job{rotation, s.style, "bench", dir.string(), "1"};
-        double writer = MedianMs([&] {
-            auto notice = zindle::WriteRotationScript(job, host);
-            if (notice.outcome != zindle::NoticeOutcome::Written) throw std::runtime_error(notice.text);
-        });
-        std::ifstream in(dir / "bench.cfg", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        const std::string written = bytes.str();
-        double plain = MedianMs([&] { PlainWrite(dir / "plain.cfg", written, false); });
-        double flushed = MedianMs([&] { PlainWrite(dir / "plain.cfg", written, true); });
-        std::printf("%-16s %10zu %12.2f %12.2f %10.2f %14.2f %10.2f\n", s.name, written.size(), writer, plain,
-                    writer / plain, flushed, writer / flushed);
+        const struct {
+            zindle::RotationStyle style;
+            const char* name;
+        } styles[] = {
+            {zindle::RotationStyle::ObjectiveCycle, "Objective Cycle"},
+            {zindle::RotationStyle::AbStopwatch, "AB StopWatch"},
+            {zindle::RotationStyle::AbbaStopwatch, "ABBA StopWatch"},
+        };
+        struct Row {
+            const char* name;
+            size_t bytes;
+            std::vector<Times> t;
+        };
+        std::vector<Row> rows;
+        NoHost host;
+        for (const auto& s : styles) {
+            zindle::ScriptJob job{rotation, s.style, "bench", folder, "1"};
+            auto writer = [&] {
+                auto notice = zindle::WriteRotationScript(job, host);
+                if (notice.outcome != zindle::NoticeOutcome::Written) throw std::runtime_error(notice.text);
+            };
+            writer();
+            const std::string written = ReadAll(dir / "bench.cfg");
+            rows.push_back({s.name, written.size(),
+                            zindle::bench::MeasureRounds(
+                                rounds, writer, [&] { zindle::bench::PlainWrite(plainPath, written, false); },
+                                [&] { zindle::bench::PlainWrite(plainPath, written, true); },
+                                [&] { zindle::bench::SafeWrite(safePath, written); })});
+        }
+        std::printf("%d entries, %d rounds, in %s\n", kEntries, rounds, folder.c_str());
+        std::printf("writer: every check included; safe: write, flush, rename into place\n");
+        for (auto [title, which] : {std::pair{"median", &Times::median}, std::pair{"best", &Times::best}}) {
+            std::printf("\n%-16s %9s %10s %9s %12s %9s %14s %9s\n", title, "bytes", "writer ms", "plain ms",
+                        "+flush ms", "safe ms", "writer/+flush", "writer/safe");
+            for (const Row& r : rows) PrintRow(r.name, r.bytes, r.t, which);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench-rotation: %s\n", e.what());
+        rc = 1;
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
-    return 0;
+    return rc;
 }

@@ -148,6 +148,14 @@ TEST_F(Cli, TheProgramItselfWritesAndReports) {
     EXPECT_EQ(ReadBytes(dir_ / "greshall.cfg"), test::Golden("objective.cfg"));
     EXPECT_EQ(ReadBytes(test::PathOf(report)), "Objective Cycle\n\n" + Dir() + "/GreshAll.cfg\nHas Been Created\n");
     EXPECT_EQ(std::system((std::string(ZINDLE_CLI_PATH) + " --bogus 2>/dev/null").c_str()) >> 8, 2);
+
+    // Both streams into one file: every warning, then the notice, as written.
+    command = std::string(ZINDLE_CLI_PATH) + " --style objective --name g --dir '" + Dir() +
+              "' ghost oasis spook > '" + report + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadBytes(test::PathOf(report)), "warning: ghost: no package in the folder holds maps/ghost.bsp\n"
+                                               "warning: spook: no package in the folder holds maps/spook.bsp\n"
+                                               "Objective Cycle\n\n" + Dir() + "/g\nHas Been Created\n");
 }
 #endif
 

@@ -1,6 +1,8 @@
 #include "rotation/files/file_system.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 #ifdef _WIN32
@@ -30,9 +32,16 @@ std::string FailureText(const std::string& what, const std::string& path, const 
 }
 
 bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    // Eight bytes at a time: on Windows every piece of a long script passes here.
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        any |= word;
+    }
+    for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080ull) == 0;
 }
 
 std::string RandomSuffix() {

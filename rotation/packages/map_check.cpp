@@ -19,28 +19,56 @@ constexpr char kDeletedPackage[] =
 
 constexpr std::string_view kStockMaps[] = {"oasis", "battery", "goldrush", "radar", "railgun", "fueldump"};
 
+// One byte as the game compares names (as GameName makes them).
+char GameByte(char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    return c == '\\' ? '/' : c;
+}
+
+bool GameEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (GameByte(a[i]) != GameByte(b[i])) return false;
+    return true;
+}
+
 // The rotation's game names, each once, in the order first added. Open
 // addressing over one flat array of eight-byte slots rather than a node per
-// name: a rotation may hold many thousands of entries.
+// name: a rotation may hold many thousands of entries. Names are compared
+// and hashed as the game compares them, in place: the table refers to the
+// names it is given, which must outlive it, and copies none.
 class GameNameTable {
 public:
+    // A name and the hash of its game name, its slot already on its way
+    // into the cache.
+    struct Key {
+        std::string_view name;
+        uint32_t hash = 0;
+    };
+
     explicit GameNameTable(size_t expected) {
         size_t n = 16;
         while (n < expected + expected / 3) n *= 2;  // at most three quarters full
         slots_.resize(n);
         names_.reserve(expected);
     }
-    // The position of name; added when new (second is then true).
-    std::pair<size_t, bool> Add(std::string name) {
-        const uint32_t hash = Hash(name);
-        Slot* slot = Probe(name, hash);
+    // Hashes the game name of name and starts fetching its slot, so that a
+    // later Add or Find finds it in the cache (see ForEachAhead).
+    Key Prepare(std::string_view name) const {
+        Key key{name, Hash(name)};
+        __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]);
+        return key;
+    }
+    // The position of the key's name; added when new (second is then true).
+    std::pair<size_t, bool> Add(const Key& key) {
+        Slot* slot = Probe(key);
         if (slot->position != 0) return {slot->position - 1, false};
-        names_.push_back(std::move(name));
-        *slot = {hash, static_cast<uint32_t>(names_.size())};
+        names_.push_back(key.name);
+        *slot = {key.hash, static_cast<uint32_t>(names_.size())};
         return {names_.size() - 1, true};
     }
-    std::optional<size_t> Find(std::string_view name) {
-        const Slot* slot = Probe(name, Hash(name));
+    std::optional<size_t> Find(const Key& key) {
+        const Slot* slot = Probe(key);
         if (slot->position == 0) return std::nullopt;
         return slot->position - 1;
     }
@@ -50,26 +78,47 @@ private:
         uint32_t hash = 0;
         uint32_t position = 0;  // in names_, plus one; 0 for a free slot
     };
+    // The hash of the game name. Nearly every name is in the game's form
+    // already (lower case, "/"), and is hashed as it is, with no copy.
     static uint32_t Hash(std::string_view name) {
-        const uint64_t h = std::hash<std::string_view>{}(name);
+        bool folds = false;
+        for (char c : name) folds |= (c >= 'A' && c <= 'Z') || c == '\\';
+        const uint64_t h = folds ? std::hash<std::string>{}(GameName(name)) : std::hash<std::string_view>{}(name);
         return static_cast<uint32_t>(h ^ (h >> 32));
     }
-    // The slot that holds name, or the free slot where it would go.
-    Slot* Probe(std::string_view name, uint32_t hash) {
+    // The slot that holds the key's name, or the free slot where it would go.
+    Slot* Probe(const Key& key) {
         const size_t mask = slots_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
-            if (s.position == 0 || (s.hash == hash && names_[s.position - 1] == name)) return &s;
+            if (s.position == 0 || (s.hash == key.hash && GameEqual(names_[s.position - 1], key.name))) return &s;
         }
     }
     std::vector<Slot> slots_;
-    std::vector<std::string> names_;
+    std::vector<std::string_view> names_;
 };
+
+// Calls use(item, key) for each item in turn, with its key prepared a fixed
+// distance ahead. The slots of a table of many thousands of names lie beyond
+// the caches: fetched one at a time, waiting for them was most of the check.
+template <class Items, class Use>
+void ForEachAhead(const GameNameTable& table, const Items& items, Use use) {
+    constexpr size_t kAhead = 16;
+    GameNameTable::Key ahead[kAhead];
+    const size_t n = items.size();
+    for (size_t i = 0; i < n && i < kAhead; ++i) ahead[i] = table.Prepare(items[i]);
+    for (size_t i = 0; i < n; ++i) {
+        const GameNameTable::Key key = ahead[i % kAhead];
+        if (i + kAhead < n) ahead[i % kAhead] = table.Prepare(items[i + kAhead]);
+        use(items[i], key);
+    }
+}
 
 }  // namespace
 
-bool IsStockMap(std::string_view game) {
-    return std::any_of(std::begin(kStockMaps), std::end(kStockMaps), [&](std::string_view m) { return game == m; });
+bool IsStockMap(std::string_view name) {
+    return std::any_of(std::begin(kStockMaps), std::end(kStockMaps),
+                       [&](std::string_view m) { return GameEqual(name, m); });
 }
 
 std::vector<PackageScan> ScanPackages(const std::string& folder, PackageFolders& packages, bool withArenas) {
@@ -106,9 +155,18 @@ std::string PackageScan::Trouble() const {
 }
 
 std::string MissingMap::Reason() const {
-    if (holder.empty()) return "no package in the folder holds maps/" + entry + ".bsp";
-    return "maps/" + entry + ".bsp is in " + holder +
-           ", but no scripts/*.arena file names it, so the campaign menus cannot show it";
+    std::string out;
+    AppendReason(out);
+    return out;
+}
+
+void MissingMap::AppendReason(std::string& out) const {
+    if (holder.empty()) {
+        out.append("no package in the folder holds maps/").append(entry).append(".bsp");
+        return;
+    }
+    out.append("maps/").append(entry).append(".bsp is in ").append(holder).append(
+        ", but no scripts/*.arena file names it, so the campaign menus cannot show it");
 }
 
 MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, const std::string& folder,
@@ -125,21 +183,24 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
     std::vector<Wanted> wanted;
     wanted.reserve(rotation.size());
     GameNameTable table(rotation.size());
-    for (const MapName& entry : rotation) {
-        std::string game = GameName(entry);
-        if (!IsStockMap(game) && table.Add(std::move(game)).second) wanted.push_back({&entry});
-    }
-    auto find = [&](const std::string& name) -> Wanted* {
-        std::optional<size_t> at = table.Find(GameName(name));
+    ForEachAhead(table, rotation, [&](const MapName& entry, const GameNameTable::Key& game) {
+        if (!IsStockMap(entry) && table.Add(game).second) wanted.push_back({&entry});
+    });
+    auto find = [&](const GameNameTable::Key& game) -> Wanted* {
+        std::optional<size_t> at = table.Find(game);
         return at ? &wanted[*at] : nullptr;
     };
     for (const PackageScan& s : scans) {
-        for (const std::string& m : s.contents.maps)
-            if (Wanted* w = find(m); w && !w->holder) w->holder = &s;
-        for (const std::string& m : s.contents.arenaMaps)
-            if (Wanted* w = find(m)) w->named = true;
+        ForEachAhead(table, s.contents.maps, [&](const std::string&, const GameNameTable::Key& game) {
+            if (Wanted* w = find(game); w && !w->holder) w->holder = &s;
+        });
+        ForEachAhead(table, s.contents.arenaMaps, [&](const std::string&, const GameNameTable::Key& game) {
+            if (Wanted* w = find(game)) w->named = true;
+        });
     }
     const bool campaign = style == RotationStyle::Campaign;
+    auto isMissing = [&](const Wanted& w) { return !w.holder || (campaign && !w.named); };
+    report.missing.reserve(static_cast<size_t>(std::count_if(wanted.begin(), wanted.end(), isMissing)));
     for (const Wanted& w : wanted) {
         if (!w.holder)
             report.missing.push_back({*w.entry, {}});
@@ -180,7 +241,7 @@ std::string MissingMapsQuestion(const MapCheckReport& report) {
 }
 
 void CheckRotationMaps(const ScriptJob& job, const std::string& d, ScriptHost& host, PackageFolders& packages) {
-    if (std::all_of(job.rotation.begin(), job.rotation.end(), [](const MapName& e) { return IsStockMap(GameName(e)); }))
+    if (std::all_of(job.rotation.begin(), job.rotation.end(), [](const MapName& e) { return IsStockMap(e); }))
         return;
     std::vector<PackageScan> scans;
     try {

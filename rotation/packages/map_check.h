@@ -14,9 +14,9 @@
 
 namespace zindle {
 
-// One of the six stock maps, given as GameName gives it. They always count
-// as present: a workstation need not hold the game's own packages.
-bool IsStockMap(std::string_view game);
+// One of the six stock maps, compared as the game compares names. They
+// always count as present: a workstation need not hold the game's own packages.
+bool IsStockMap(std::string_view name);
 
 // One package of the folder and what it holds; problem says why it could not
 // be read (it then holds nothing).
@@ -43,6 +43,9 @@ struct MissingMap {
     std::string holder;
     // Why the entry is missing, in words.
     std::string Reason() const;
+    // The same appended to out, with no string of its own: a report may hold
+    // a hundred thousand entries.
+    void AppendReason(std::string& out) const;
 };
 
 struct MapCheckReport {

@@ -1,6 +1,5 @@
 #include "rotation/script/cycle_lines.h"
 
-#include <charconv>
 #include <cstring>
 
 namespace zindle {
@@ -18,26 +17,67 @@ char* Put(char* out, const std::string& text) {
     return out + text.size();
 }
 
-char* PutNumber(char* out, unsigned value) { return std::to_chars(out, out + 10, value).ptr; }
+// The numbers of the chain variable being written and of the one after it,
+// kept as decimal text and counted up in place: every line names both, and
+// converting them anew (to_chars) was a sixth of the writer's time on a
+// rotation of 100,000 entries.
+class ChainNumbers {
+public:
+    char* PutCurrent(char* out) const { return current_.Put(out); }
+    // The next chain variable's number, or 1 when the chain goes back to the start.
+    char* PutNext(char* out, bool toStart) const { return toStart ? Put(out, "1") : next_.Put(out); }
+    void Advance() {
+        current_.Increment();
+        next_.Increment();
+    }
+
+private:
+    class Decimal {
+    public:
+        explicit Decimal(char digit) { digits_[kDigits - 1] = digit; }
+        char* Put(char* out) const {
+            const size_t n = kDigits - first_;
+            std::memcpy(out, digits_ + first_, n);
+            return out + n;
+        }
+        void Increment() {
+            for (size_t i = kDigits; i-- > first_;) {
+                if (digits_[i] != '9') {
+                    ++digits_[i];
+                    return;
+                }
+                digits_[i] = '0';
+            }
+            digits_[--first_] = '1';
+        }
+
+    private:
+        // As many as kCycleLineRoom allows for; a rotation holds far fewer
+        // than a billion lines.
+        static constexpr size_t kDigits = 10;
+        char digits_[kDigits] = {};
+        size_t first_ = kDigits - 1;
+    };
+    Decimal current_{'1'}, next_{'2'};
+};
 
 // "set dN \"": the body follows, then CloseLine.
-char* OpenLine(char* out, unsigned n) { return Put(PutNumber(Put(out, "set d"), n), " \""); }
+char* OpenLine(char* out, const ChainNumbers& n) { return Put(n.PutCurrent(Put(out, "set d")), " \""); }
 char* CloseLine(char* out) { return Put(out, "\"\r\n"); }
 
-// Where the line points: the next chain variable, or back at d1 from the last.
-char* PutNext(char* out, unsigned n, bool toStart) { return PutNumber(out, toStart ? 1 : n + 1); }
-
-char* PutOpening(char* out, unsigned n, const MapName& entry) {
+char* PutOpening(char* out, const ChainNumbers& n, const MapName& entry) {
     out = Put(OpenLine(out, n), "set g_gametype 3 ; map ");
     out = Put(Put(out, entry), " ; set nextmap vstr d");
-    out = Put(PutNext(out, n, false), " ; sets StopwatchRound 1;");
+    out = Put(n.PutNext(out, false), " ; sets StopwatchRound 1;");
     return CloseLine(out);
 }
 
-char* PutRestart(char* out, unsigned n, unsigned round, bool toStart) {
+// round: 2 to 4.
+char* PutRestart(char* out, const ChainNumbers& n, char round, bool toStart) {
     out = Put(OpenLine(out, n), "map_restart 0; set nextmap vstr d");
-    out = Put(PutNext(out, n, toStart), " ; sets StopwatchRound ");
-    out = Put(PutNumber(out, round), ";");
+    out = Put(n.PutNext(out, toStart), " ; sets StopwatchRound ");
+    *out++ = round;
+    out = Put(out, ";");
     return CloseLine(out);
 }
 
@@ -52,31 +92,31 @@ size_t CycleEntryRoom(RotationStyle style, const MapName& entry) {
 // advances the chain counter n past them and returns the end of what it
 // wrote. last: the entry is the rotation's last one. The caller provides
 // CycleEntryRoom(style, entry) bytes at out.
-char* AppendCycleEntry(char* out, RotationStyle style, unsigned& n, const MapName& entry, bool last) {
+char* AppendCycleEntry(char* out, RotationStyle style, ChainNumbers& n, const MapName& entry, bool last) {
     switch (style) {
     case RotationStyle::ObjectiveCycle:
         out = Put(OpenLine(out, n), "set g_gametype 2 ; map ");
         out = Put(Put(out, entry), " ; set nextmap vstr d");
-        out = CloseLine(PutNext(out, n, last));
+        out = CloseLine(n.PutNext(out, last));
         break;
     case RotationStyle::AbStopwatch:
         out = PutOpening(out, n, entry);
-        ++n;
-        out = PutRestart(out, n, 2, last);
+        n.Advance();
+        out = PutRestart(out, n, '2', last);
         break;
     case RotationStyle::AbbaStopwatch:
         out = PutOpening(out, n, entry);
-        ++n;
-        out = PutRestart(out, n, 2, false);
-        ++n;
-        out = PutRestart(out, n, 3, false);
-        ++n;
-        out = PutRestart(out, n, 4, last);
+        n.Advance();
+        out = PutRestart(out, n, '2', false);
+        n.Advance();
+        out = PutRestart(out, n, '3', false);
+        n.Advance();
+        out = PutRestart(out, n, '4', last);
         break;
     case RotationStyle::Campaign:
         return out;  // campaign entries go into the definition, not the script
     }
-    ++n;
+    n.Advance();
     return out;
 }
 
@@ -100,7 +140,7 @@ void WriteCycleScript(RotationStyle style, const RotationList& rotation,
                       const std::function<void(std::string_view)>& emit) {
     std::string buffer(256 * 1024, '\0');
     size_t used = 0;
-    unsigned n = 1;
+    ChainNumbers n;
     for (size_t k = 0; k < rotation.size(); ++k) {
         size_t room = CycleEntryRoom(style, rotation[k]);
         if (used + room > buffer.size()) {
