@@ -3,8 +3,12 @@
 namespace zindle {
 
 OrderedOutput::OrderedOutput(Sink sink, size_t flushAt)
-    : sink_(std::move(sink)), flushAt_(flushAt), outBuffer_(*this, OutputStream::Out),
-      errBuffer_(*this, OutputStream::Err), out_(&outBuffer_), err_(&errBuffer_) {
+    : sink_(std::move(sink)),
+      flushAt_(flushAt),
+      outBuffer_(*this, OutputStream::Out),
+      errBuffer_(*this, OutputStream::Err),
+      out_(&outBuffer_),
+      err_(&errBuffer_) {
     pendingBytes_.reserve(flushAt_);
 }
 

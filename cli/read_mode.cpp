@@ -8,10 +8,14 @@ namespace {
 
 const char* StyleWord(RotationStyle style) {
     switch (style) {
-    case RotationStyle::ObjectiveCycle: return "objective";
-    case RotationStyle::AbStopwatch: return "ab-stopwatch";
-    case RotationStyle::AbbaStopwatch: return "abba-stopwatch";
-    case RotationStyle::Campaign: return "campaign";
+    case RotationStyle::ObjectiveCycle:
+        return "objective";
+    case RotationStyle::AbStopwatch:
+        return "ab-stopwatch";
+    case RotationStyle::AbbaStopwatch:
+        return "abba-stopwatch";
+    case RotationStyle::Campaign:
+        return "campaign";
     }
     return "";
 }
@@ -58,15 +62,32 @@ std::string CEscaped(const std::string& text) {
     for (char c : text) {
         unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
-        case '\\': out += "\\\\"; continue;
-        case '\a': out += "\\a"; continue;
-        case '\b': out += "\\b"; continue;
-        case '\f': out += "\\f"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        case '\v': out += "\\v"; continue;
-        default: break;
+        case '\\':
+            out += "\\\\";
+            continue;
+        case '\a':
+            out += "\\a";
+            continue;
+        case '\b':
+            out += "\\b";
+            continue;
+        case '\f':
+            out += "\\f";
+            continue;
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        case '\v':
+            out += "\\v";
+            continue;
+        default:
+            break;
         }
         if (u < 0x20 || u == 0x7F) {
             // Three octal digits: no following character can extend the escape.

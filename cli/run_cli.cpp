@@ -11,9 +11,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "read_mode.h"
 #include "cli/check_folder_command.h"
 #include "cli/map_list.h"
+#include "read_mode.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/map_check.h"
 #include "rotation/writer/write_rotation_script.h"
@@ -121,7 +121,8 @@ public:
         for (const PackageScan& s : report.unreadable) err_ << "warning: " << s.Trouble() << "\n";
         for (const PackageScan& s : report.deleted) err_ << "warning: " << s.Trouble() << "\n";
         if (strict_)
-            err_ << "zindle-cli: " << (report.missing.empty() ? "packages the server deletes" : "maps missing from the packages")
+            err_ << "zindle-cli: "
+                 << (report.missing.empty() ? "packages the server deletes" : "maps missing from the packages")
                  << " in " << report.folder << "; nothing was written (--strict)\n";
         return !strict_;
     }
@@ -181,7 +182,8 @@ int ListMaps(const std::string& dir, std::ostream& out, std::ostream& err) {
 }
 
 int UsageError(std::ostream& err, const std::string& message) {
-    err << "zindle-cli: " << message << "\n" << "Try 'zindle-cli --help'.\n";
+    err << "zindle-cli: " << message << "\n"
+        << "Try 'zindle-cli --help'.\n";
     return kCliUsage;
 }
 
@@ -230,15 +232,15 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             hasValue = true;
         }
         std::string* target = option == "--style"         ? &style
-                               : option == "--name"        ? &job.configName
-                               : option == "--dir"         ? &job.scriptDirectory
-                               : option == "--number"      ? &job.campaignNumber
-                               : option == "--description" ? &description
-                               : option == "--maps-from"   ? &mapList
-                               : option == "--list-maps"   ? &listDir
-                               : option == "--read"        ? &readFile
-                               : option == "--check"       ? &checkDir
-                                                           : nullptr;
+                              : option == "--name"        ? &job.configName
+                              : option == "--dir"         ? &job.scriptDirectory
+                              : option == "--number"      ? &job.campaignNumber
+                              : option == "--description" ? &description
+                              : option == "--maps-from"   ? &mapList
+                              : option == "--list-maps"   ? &listDir
+                              : option == "--read"        ? &readFile
+                              : option == "--check"       ? &checkDir
+                                                          : nullptr;
         if (!target) return UsageError(err, "unknown option '" + option + "'");
         if (!hasValue) {
             if (i + 1 >= args.size()) return UsageError(err, "option '" + option + "' needs a value");

@@ -41,17 +41,17 @@ void UnregisterMinimiseHotKey(WindowSystem& system, WindowHandle owner);
 // on construction; on destruction released and its atom given back.
 class MinimiseHotKey {
 public:
-  MinimiseHotKey(WindowSystem& system, WindowHandle owner);
-  ~MinimiseHotKey();
-  MinimiseHotKey(const MinimiseHotKey&) = delete;
-  MinimiseHotKey& operator=(const MinimiseHotKey&) = delete;
+    MinimiseHotKey(WindowSystem& system, WindowHandle owner);
+    ~MinimiseHotKey();
+    MinimiseHotKey(const MinimiseHotKey&) = delete;
+    MinimiseHotKey& operator=(const MinimiseHotKey&) = delete;
 
-  bool Registered() const { return registered_; }
+    bool Registered() const { return registered_; }
 
 private:
-  WindowSystem& system_;
-  WindowHandle owner_;
-  bool registered_;
+    WindowSystem& system_;
+    WindowHandle owner_;
+    bool registered_;
 };
 
 }  // namespace minimiser

@@ -11,29 +11,29 @@ namespace minimiser {
 // false when the shell refused.
 class TrayShell {
 public:
-  virtual ~TrayShell() = default;
-  virtual bool Add(const TrayIconRecord& record) = 0;
-  virtual bool Modify(const TrayIconRecord& record) = 0;
-  virtual bool Delete(const TrayIconRecord& record) = 0;
+    virtual ~TrayShell() = default;
+    virtual bool Add(const TrayIconRecord& record) = 0;
+    virtual bool Modify(const TrayIconRecord& record) = 0;
+    virtual bool Delete(const TrayIconRecord& record) = 0;
 };
 
 class TrayIcon {
 public:
-  TrayIcon(TrayShell& shell, const TrayIconRecord& record);
-  ~TrayIcon();
-  TrayIcon(const TrayIcon&) = delete;
-  TrayIcon& operator=(const TrayIcon&) = delete;
+    TrayIcon(TrayShell& shell, const TrayIconRecord& record);
+    ~TrayIcon();
+    TrayIcon(const TrayIcon&) = delete;
+    TrayIcon& operator=(const TrayIcon&) = delete;
 
-  // The task bar was (re-)created: a new task bar knows no icons, so add it;
-  // the announcement also comes while the icon is still there, which the
-  // shell then confirms by accepting a change that changes nothing.
-  void OnTaskbarCreated();
-  bool Shown() const { return shown_; }
+    // The task bar was (re-)created: a new task bar knows no icons, so add it;
+    // the announcement also comes while the icon is still there, which the
+    // shell then confirms by accepting a change that changes nothing.
+    void OnTaskbarCreated();
+    bool Shown() const { return shown_; }
 
 private:
-  TrayShell& shell_;
-  TrayIconRecord record_;
-  bool shown_;
+    TrayShell& shell_;
+    TrayIconRecord record_;
+    bool shown_;
 };
 
 }  // namespace minimiser

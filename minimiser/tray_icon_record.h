@@ -12,13 +12,13 @@ constexpr std::uint32_t TrayIconFlags = 7;           // NIF_MESSAGE | NIF_ICON |
 constexpr std::size_t TrayTipSize = 64;
 
 struct TrayIconRecord {
-  std::uint32_t cbSize;
-  std::uintptr_t hWnd;
-  std::uint32_t uID;
-  std::uint32_t uFlags;
-  std::uint32_t uCallbackMessage;
-  std::uintptr_t hIcon;
-  char szTip[TrayTipSize];
+    std::uint32_t cbSize;
+    std::uintptr_t hWnd;
+    std::uint32_t uID;
+    std::uint32_t uFlags;
+    std::uint32_t uCallbackMessage;
+    std::uintptr_t hIcon;
+    char szTip[TrayTipSize];
 };
 
 constexpr std::size_t TrayIconRecordSize = sizeof(void*) == 4 ? 88 : 104;

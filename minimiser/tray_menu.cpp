@@ -5,15 +5,15 @@
 namespace minimiser {
 
 const std::array<TrayMenuItem, 6>& TrayMenuItems() {
-  static const std::array<TrayMenuItem, 6> items{{
-      {ProgramName, MenuGreyedDisabled, 0},
-      {"", MenuSeparator, 0},
-      {AuthorCredit, MenuGreyedDisabled, 0},
-      {HotKeyHint, MenuGreyedDisabled, 0},
-      {"", MenuSeparator, 0},
-      {QuitText, MenuString, QuitCommandId},
-  }};
-  return items;
+    static const std::array<TrayMenuItem, 6> items{{
+        {ProgramName, MenuGreyedDisabled, 0},
+        {"", MenuSeparator, 0},
+        {AuthorCredit, MenuGreyedDisabled, 0},
+        {HotKeyHint, MenuGreyedDisabled, 0},
+        {"", MenuSeparator, 0},
+        {QuitText, MenuString, QuitCommandId},
+    }};
+    return items;
 }
 
 }  // namespace minimiser

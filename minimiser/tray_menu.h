@@ -8,9 +8,9 @@ namespace minimiser {
 constexpr std::uint32_t QuitCommandId = 1302;
 
 struct TrayMenuItem {
-  const char* text;
-  std::uint32_t flags;  // AppendMenuA flags
-  std::uintptr_t commandId;
+    const char* text;
+    std::uint32_t flags;  // AppendMenuA flags
+    std::uintptr_t commandId;
 };
 
 constexpr std::uint32_t MenuGreyedDisabled = 3;  // MF_GRAYED | MF_DISABLED

@@ -5,12 +5,12 @@
 namespace minimiser {
 
 enum class TrayAction {
-  None,
-  EndProgram,      // WM_DESTROY: delete the icon, release the hot key, end the loop (exit 0)
-  PostDestroy,     // the Quit command
-  RunHotKey,       // WM_HOTKEY: OnHotKey with the first parameter
-  ShowMenu,        // right button pressed over the tray icon
-  AddIconAgain,    // the shell's task bar was re-created
+    None,
+    EndProgram,    // WM_DESTROY: delete the icon, release the hot key, end the loop (exit 0)
+    PostDestroy,   // the Quit command
+    RunHotKey,     // WM_HOTKEY: OnHotKey with the first parameter
+    ShowMenu,      // right button pressed over the tray icon
+    AddIconAgain,  // the shell's task bar was re-created
 };
 
 constexpr std::uint32_t MessageDestroy = 2;

@@ -34,7 +34,8 @@ using UniqueRegistryKey = UniqueHandle<HKEY, FreedBy<HKEY, Null<HKEY>, RegCloseK
 using UniqueIcon = UniqueHandle<HICON, FreedBy<HICON, Null<HICON>, DestroyIcon>>;  // not for LR_SHARED icons
 using UniqueMenu = UniqueHandle<HMENU, FreedBy<HMENU, Null<HMENU>, DestroyMenu>>;
 using UniqueWindow = UniqueHandle<HWND, FreedBy<HWND, Null<HWND>, DestroyWindow>>;
-using UniqueLocalMemory = UniqueHandle<HLOCAL, FreedBy<HLOCAL, Null<HLOCAL>, LocalFree>>;  // what the system allocated for us
+using UniqueLocalMemory =
+    UniqueHandle<HLOCAL, FreedBy<HLOCAL, Null<HLOCAL>, LocalFree>>;               // what the system allocated for us
 using UniqueDrop = UniqueHandle<HDROP, FreedBy<HDROP, Null<HDROP>, DragFinish>>;  // WM_DROPFILES's files
 
 // A few handles are given back together with what they came from; the owner

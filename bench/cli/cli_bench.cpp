@@ -63,13 +63,15 @@ int Run(const fs::path& program, const std::vector<std::string>& args, const fs:
     for (const std::string& a : args) line += L" \"" + zindle::platform::Widen(a) + L"\"";
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     auto open = [&](const fs::path& path, DWORD access, DWORD disposition) {
-        zindle::platform::UniqueFile file(CreateFileW(path.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                      &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+        zindle::platform::UniqueFile file(CreateFileW(path.wstring().c_str(), access,
+                                                      FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+                                                      FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) throw std::runtime_error("cannot open " + path.u8string());
         return file;
     };
     zindle::platform::UniqueFile in = open(L"NUL", GENERIC_READ, OPEN_EXISTING);
-    zindle::platform::UniqueFile o = open(out, GENERIC_WRITE, CREATE_ALWAYS), e = open(err, GENERIC_WRITE, CREATE_ALWAYS);
+    zindle::platform::UniqueFile o = open(out, GENERIC_WRITE, CREATE_ALWAYS),
+                                 e = open(err, GENERIC_WRITE, CREATE_ALWAYS);
     STARTUPINFOW start{};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;
@@ -134,8 +136,8 @@ void CheckWarnings(const std::string& err) {
         const std::string map = MapName(i);
         const std::string line = "warning: " + map + ": no package in the folder holds maps/" + map + ".bsp\n";
         if (err.compare(pos, line.size(), line) != 0)
-            throw std::runtime_error("warning " + std::to_string(i + 1) + " is not where it belongs: " +
-                                     err.substr(pos, 80));
+            throw std::runtime_error("warning " + std::to_string(i + 1) +
+                                     " is not where it belongs: " + err.substr(pos, 80));
         pos += line.size();
     }
     if (pos != err.size()) throw std::runtime_error("standard error holds more than the warnings");
@@ -189,8 +191,9 @@ int main(int argc, char** argv) {
         std::vector<Row> rows;
         for (const auto& s : styles) {
             auto write = [&](const fs::path& folder, bool everyMapMissing) {
-                std::vector<std::string> args{"--style", s.style, "--name", "bench", "--dir", folder.u8string(),
-                                              "--maps-from", (dir / "maps.txt").u8string()};
+                std::vector<std::string> args{
+                    "--style", s.style,           "--name",      "bench",
+                    "--dir",   folder.u8string(), "--maps-from", (dir / "maps.txt").u8string()};
                 if (Run(program, args, out, err) != 0) throw std::runtime_error("zindle-cli failed: " + ReadAll(err));
                 if (!everyMapMissing && !ReadAll(err).empty())
                     throw std::runtime_error("zindle-cli warned: " + ReadAll(err).substr(0, 200));
@@ -202,7 +205,8 @@ int main(int argc, char** argv) {
                             zindle::bench::MeasureRounds(
                                 rounds, [&] { zindle::bench::SafeWrite(safePath, script); },
                                 [&] {
-                                    if (Run(program, {"--help"}, out, err) != 0) throw std::runtime_error("--help failed");
+                                    if (Run(program, {"--help"}, out, err) != 0)
+                                        throw std::runtime_error("--help failed");
                                 },
                                 [&] { write(present, false); }, [&] { write(missing, true); })});
             CheckWarnings(ReadAll(err));
@@ -210,10 +214,12 @@ int main(int argc, char** argv) {
         }
         std::printf("zindle-cli %s\n%d maps read with --maps-from, %d rounds, in %s\n", program.u8string().c_str(),
                     kMaps, rounds, dir.u8string().c_str());
-        std::printf("safe: the script's bytes written in-process, flushed and renamed into place\n"
-                    "start: zindle-cli --help; present: the maps in two packages, half each; missing: in none\n"
-                    "(%d warning lines on standard error, checked complete and in order)\n"
-                    "ratio: to safe; -start: (time - start) / safe\n", kMaps);
+        std::printf(
+            "safe: the script's bytes written in-process, flushed and renamed into place\n"
+            "start: zindle-cli --help; present: the maps in two packages, half each; missing: in none\n"
+            "(%d warning lines on standard error, checked complete and in order)\n"
+            "ratio: to safe; -start: (time - start) / safe\n",
+            kMaps);
         for (auto [title, which] : {std::pair{"median", &Times::median}, std::pair{"best", &Times::best}}) {
             std::printf("\n%-16s %9s %8s %8s %11s %6s %6s %11s %6s %6s\n", title, "bytes", "safe ms", "start ms",
                         "present ms", "ratio", "-start", "missing ms", "ratio", "-start");

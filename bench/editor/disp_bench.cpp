@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "editor/form/rotation_window.h"
-#include "tests/support/fake_settings_store.h"
 #include "platform/win32_handles.h"
 #include "rotation/zip/zip_format.h"
+#include "tests/support/fake_settings_store.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void Pump() {
 size_t BareEnumeration(const std::wstring& search) {
     WIN32_FIND_DATAW fd;
     zindle::platform::UniqueFind find(FindFirstFileExW(search.c_str(), FindExInfoBasic, &fd, FindExSearchNameMatch,
-                                                    nullptr, FIND_FIRST_EX_LARGE_FETCH));
+                                                       nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return 0;
     size_t n = 0;
     do ++n;
@@ -123,10 +123,11 @@ void AddBeside(zindle::RotationWindow& w, const std::wstring& dir, int rounds) {
         add.push_back(d - c);
     }
     double r = Median(refresh), a = Median(add), e = Median(ends);
-    std::printf("%ld selected packages: DISP median %.1f ms, open/read last 4 KiB/close of each median %.1f ms, "
-                "Add median %.1f ms (%ld maps added) over %d rounds\n",
-                static_cast<long>(SendMessageW(list2, LB_GETCOUNT, 0, 0)), r * 1000, e * 1000, a * 1000,
-                static_cast<long>(added), rounds);
+    std::printf(
+        "%ld selected packages: DISP median %.1f ms, open/read last 4 KiB/close of each median %.1f ms, "
+        "Add median %.1f ms (%ld maps added) over %d rounds\n",
+        static_cast<long>(SendMessageW(list2, LB_GETCOUNT, 0, 0)), r * 1000, e * 1000, a * 1000,
+        static_cast<long>(added), rounds);
     std::printf("ratio Add / DISP: %.2f\n", a / r);
     std::printf("ratio Add / (DISP + reading the ends): %.2f (target: at most 2)\n", a / (r + e));
 }

@@ -44,15 +44,17 @@ std::string Common(const std::string& name, uint32_t size) {
 void WritePackage(const fs::path& path, const std::string& map) {
     const std::string bsp = "maps/" + map + ".bsp", arenaName = "scripts/" + map + ".arena";
     const std::string arena = "{\r\n  map \"" + map + "\"\r\n  longname \"" + map + "\"\r\n}\r\n";
-    auto local = [&](const std::string& name, uint32_t size) { return Le32(0x04034b50) + Le16(10) + Common(name, size) + name; };
+    auto local = [&](const std::string& name, uint32_t size) {
+        return Le32(0x04034b50) + Le16(10) + Common(name, size) + name;
+    };
     auto central = [&](const std::string& name, uint32_t size, uint32_t offset) {
         return Le32(0x02014b50) + Le16(10) + Le16(10) + Common(name, size) + Le16(0) + Le16(0) + Le16(0) + Le32(0) +
                Le32(offset) + name;
     };
     std::string arenaLocal = local(arenaName, static_cast<uint32_t>(arena.size())) + arena;
     // The sizes of everything but the hole, to make the file come out at kPackageSize.
-    size_t fixed = local(bsp, 0).size() + arenaLocal.size() + central(bsp, 0, 0).size() +
-                   central(arenaName, 0, 0).size() + 22;
+    size_t fixed =
+        local(bsp, 0).size() + arenaLocal.size() + central(bsp, 0, 0).size() + central(arenaName, 0, 0).size() + 22;
     uint32_t hole = static_cast<uint32_t>(kPackageSize - fixed);
     std::string head = local(bsp, hole);
     uint32_t arenaAt = static_cast<uint32_t>(head.size() + hole);
@@ -116,7 +118,8 @@ std::vector<Times> MeasureRounds(F... passes) {
 }  // namespace
 
 int main() {
-    fs::path dir = fs::temp_directory_path() / ("zindle-bench-package-" + std::to_string(Clock::now().time_since_epoch().count()));
+    fs::path dir =
+        fs::temp_directory_path() / ("zindle-bench-package-" + std::to_string(Clock::now().time_since_epoch().count()));
     fs::create_directories(dir);
     int rc = 0;
     try {
@@ -134,8 +137,8 @@ int main() {
         };
         auto check = [&](zindle::RotationStyle style) {
             bool arenas = style == zindle::RotationStyle::Campaign;
-            zindle::MapCheckReport r =
-                zindle::CheckMaps(rotation, style, folder, zindle::ScanPackages(folder, zindle::SystemPackages(), arenas));
+            zindle::MapCheckReport r = zindle::CheckMaps(
+                rotation, style, folder, zindle::ScanPackages(folder, zindle::SystemPackages(), arenas));
             if (!r.missing.empty() || !r.unreadable.empty()) throw std::runtime_error("the check found a fault");
         };
         auto checkFolder = [&] {
@@ -145,8 +148,9 @@ int main() {
         // The first pass over a new folder fills the system's caches (under
         // Wine also its own): it is made for every kind of pass before any is timed.
         check(zindle::RotationStyle::Campaign);
-        std::vector<Times> t = MeasureRounds(openAll, [&] { check(zindle::RotationStyle::ObjectiveCycle); },
-                                             [&] { check(zindle::RotationStyle::Campaign); }, checkFolder);
+        std::vector<Times> t = MeasureRounds(
+            openAll, [&] { check(zindle::RotationStyle::ObjectiveCycle); },
+            [&] { check(zindle::RotationStyle::Campaign); }, checkFolder);
         const Times& open = t[0];
         std::printf("%d packages of %llu MB in %s, %d rounds\n", kPackages,
                     static_cast<unsigned long long>(kPackageSize >> 20), folder.c_str(), kRuns);

@@ -31,7 +31,9 @@ protected:
     // Stock-like packages with arenas, a map pack, and one campaign of this
     // program's making: nothing to report.
     void PutClean() {
-        Put("pak0.pk3", {{"maps/oasis.bsp", "o"}, {"maps/battery.bsp", "b"}, {"scripts/oasis.arena", Arena("oasis")},
+        Put("pak0.pk3", {{"maps/oasis.bsp", "o"},
+                         {"maps/battery.bsp", "b"},
+                         {"scripts/oasis.arena", Arena("oasis")},
                          {"scripts/battery.arena", Arena("battery")}});
         Put("goldmap.pk3", {{"maps/GoldMap.bsp", "g"}, {"scripts/goldmap.arena", Arena("goldmap")}});
         Put("base1.pk3", {{"scripts/base1.campaign", Campaign("cmpgn_base1", "oasis;goldmap;radar")}});
@@ -60,59 +62,142 @@ TEST_F(CliCheck, EachFindingNamesItsPackage) {
         const char* says;
         int exit;
     } cases[] = {
-        {"1 deleted name", [](const test::fs::path& d) { PutPackage(d, "caf\xC3\xA9.pk3", {{"maps/cafe.bsp", "c"}}); }, "error",
-         {"caf\xC3\xA9.pk3"}, "the server deletes this package at start", kCliRefused},
-        {"2 bad escape", [&](const test::fs::path& d) { PutPackage(d, "c.pk3", {{c, "{\n name \"a\\qb\"\n}\n"}}); }, "error", {"c.pk3"},
-         "line 2: an unknown escape \\q", kCliRefused},
+        {"1 deleted name",
+         [](const test::fs::path& d) {
+             PutPackage(d, "caf\xC3\xA9.pk3", {{"maps/cafe.bsp", "c"}});
+         },
+         "error",
+         {"caf\xC3\xA9.pk3"},
+         "the server deletes this package at start",
+         kCliRefused},
+        {"2 bad escape",
+         [&](const test::fs::path& d) {
+             PutPackage(d, "c.pk3", {{c, "{\n name \"a\\qb\"\n}\n"}});
+         },
+         "error",
+         {"c.pk3"},
+         "line 2: an unknown escape \\q",
+         kCliRefused},
         {"2 value over 1,020 bytes",
-         [&](const test::fs::path& d) { PutPackage(d, "c.pk3", {{c, Campaign("c", "oasis", "  image \"" + std::string(1021, 'i') + "\"\n")}}); },
-         "error", {"c.pk3"}, "longer than 1,020 bytes", kCliRefused},
-        {"2 unclosed block", [&](const test::fs::path& d) { PutPackage(d, "c.pk3", {{c, "{\n shortname \"c\"\n"}}); }, "error", {"c.pk3"},
-         "never closed", kCliRefused},
-        {"2 eleven maps", [&](const test::fs::path& d) { PutPackage(d, "c.pk3", {{c, Campaign("c", "oasis;oasis;oasis;oasis;oasis;oasis;oasis;oasis;oasis;oasis;oasis")}}); },
-         "error", {"c.pk3"}, "has 11 maps", kCliRefused},
-        {"3 no wolfmp", [&](const test::fs::path& d) { PutPackage(d, "c.pk3", {{c, "{ shortname c maps oasis type \"wolfsp\" }"}}); },
-         "error", {"c.pk3"}, "without wolfmp", kCliRefused},
-        {"3 next key", [&](const test::fs::path& d) { PutPackage(d, "c.pk3", {{c, Campaign("c", "oasis", "  next \"d\"\n")}}); }, "error",
-         {"c.pk3"}, "holds a next key", kCliRefused},
+         [&](const test::fs::path& d) {
+             PutPackage(d, "c.pk3", {{c, Campaign("c", "oasis", "  image \"" + std::string(1021, 'i') + "\"\n")}});
+         },
+         "error",
+         {"c.pk3"},
+         "longer than 1,020 bytes",
+         kCliRefused},
+        {"2 unclosed block",
+         [&](const test::fs::path& d) {
+             PutPackage(d, "c.pk3", {{c, "{\n shortname \"c\"\n"}});
+         },
+         "error",
+         {"c.pk3"},
+         "never closed",
+         kCliRefused},
+        {"2 eleven maps",
+         [&](const test::fs::path& d) {
+             PutPackage(d, "c.pk3",
+                        {{c, Campaign("c", "oasis;oasis;oasis;oasis;oasis;oasis;oasis;oasis;oasis;oasis;oasis")}});
+         },
+         "error",
+         {"c.pk3"},
+         "has 11 maps",
+         kCliRefused},
+        {"3 no wolfmp",
+         [&](const test::fs::path& d) {
+             PutPackage(d, "c.pk3", {{c, "{ shortname c maps oasis type \"wolfsp\" }"}});
+         },
+         "error",
+         {"c.pk3"},
+         "without wolfmp",
+         kCliRefused},
+        {"3 next key",
+         [&](const test::fs::path& d) {
+             PutPackage(d, "c.pk3", {{c, Campaign("c", "oasis", "  next \"d\"\n")}});
+         },
+         "error",
+         {"c.pk3"},
+         "holds a next key",
+         kCliRefused},
         {"4 path of 64 bytes",
-         [](const test::fs::path& d) { PutPackage(d, "p.pk3", {{"scripts/" + std::string(47, 'p') + ".campaign", Campaign("p", "oasis")}}); },
-         "error", {"p.pk3"}, "is 64 bytes long", kCliRefused},
-        {"5 map no package holds", [&](const test::fs::path& d) { PutPackage(d, "c.pk3", {{c, Campaign("c", "oasis;ghost")}}); }, "error",
-         {"c.pk3"}, "map ghost: no package in the folder holds maps/ghost.bsp", kCliRefused},
-        {"5 map with a control byte", [&](const test::fs::path& d) { PutPackage(d, "c.pk3", {{c, Campaign("c", "gh\\1ost")}}); },
-         "error", {"c.pk3"}, "map gh\\x01ost: no package in the folder holds maps/gh\\x01ost.bsp", kCliRefused},
+         [](const test::fs::path& d) {
+             PutPackage(d, "p.pk3", {{"scripts/" + std::string(47, 'p') + ".campaign", Campaign("p", "oasis")}});
+         },
+         "error",
+         {"p.pk3"},
+         "is 64 bytes long",
+         kCliRefused},
+        {"5 map no package holds",
+         [&](const test::fs::path& d) {
+             PutPackage(d, "c.pk3", {{c, Campaign("c", "oasis;ghost")}});
+         },
+         "error",
+         {"c.pk3"},
+         "map ghost: no package in the folder holds maps/ghost.bsp",
+         kCliRefused},
+        {"5 map with a control byte",
+         [&](const test::fs::path& d) {
+             PutPackage(d, "c.pk3", {{c, Campaign("c", "gh\\1ost")}});
+         },
+         "error",
+         {"c.pk3"},
+         "map gh\\x01ost: no package in the folder holds maps/gh\\x01ost.bsp",
+         kCliRefused},
         {"5 map name of 55 bytes",
          [&](const test::fs::path& d) {
              const std::string map(55, 'm');
              PutPackage(d, "m.pk3", {{"maps/" + map + ".bsp", "m"}, {"scripts/m.arena", Arena(map)}});
              PutPackage(d, "c.pk3", {{c, Campaign("c", map)}});
          },
-         "error", {"c.pk3"}, "is 55 bytes long", kCliRefused},
-        {"6 unreadable package", [](const test::fs::path& d) { test::WriteBytes(d / "bad.pk3", "not a zip"); }, "warning",
-         {"bad.pk3"}, "cannot be read (not a zip archive", kCliWritten},
+         "error",
+         {"c.pk3"},
+         "is 55 bytes long",
+         kCliRefused},
+        {"6 unreadable package",
+         [](const test::fs::path& d) { test::WriteBytes(d / "bad.pk3", "not a zip"); },
+         "warning",
+         {"bad.pk3"},
+         "cannot be read (not a zip archive",
+         kCliWritten},
         {"7 campaign map without arena",
          [&](const test::fs::path& d) {
              PutPackage(d, "plain.pk3", {{"maps/plain.bsp", "p"}});
              PutPackage(d, "c.pk3", {{c, Campaign("c", "oasis;plain")}});
          },
-         "warning", {"c.pk3"}, "map plain: no scripts/*.arena file names it", kCliWritten},
+         "warning",
+         {"c.pk3"},
+         "map plain: no scripts/*.arena file names it",
+         kCliWritten},
         {"8 shared shortname",
          [](const test::fs::path& d) {
              PutPackage(d, "dupa.pk3", {{"scripts/dupa.campaign", Campaign("same", "oasis")}});
              PutPackage(d, "dupb.pk3", {{"scripts/dupb.campaign", Campaign("same", "battery")}});
          },
-         "warning", {"dupa.pk3", "dupb.pk3"}, "(the one in dupb.pk3)", kCliWritten},
+         "warning",
+         {"dupa.pk3", "dupb.pk3"},
+         "(the one in dupb.pk3)",
+         kCliWritten},
         {"9 arena syntax error",
          [](const test::fs::path& d) {
              PutPackage(d, "arena.pk3", {{"maps/a1.bsp", "a"}, {"scripts/a.arena", Arena("a1") + "{\n map \"a2\n}\n"}});
          },
-         "warning", {"arena.pk3"}, "scripts/a.arena line 6: a line break inside a quoted value", kCliWritten},
-        {"10 campaign names over 1,024 bytes", [&](const test::fs::path& d) { PutPackage(d, "many.pk3", many); }, "warning", {"many.pk3", "base1.pk3"},
-         "the names of the folder's 26 campaign files take 1315 bytes", kCliWritten},
+         "warning",
+         {"arena.pk3"},
+         "scripts/a.arena line 6: a line break inside a quoted value",
+         kCliWritten},
+        {"10 campaign names over 1,024 bytes",
+         [&](const test::fs::path& d) { PutPackage(d, "many.pk3", many); },
+         "warning",
+         {"many.pk3", "base1.pk3"},
+         "the names of the folder's 26 campaign files take 1315 bytes",
+         kCliWritten},
         {"11 old versions",
-         [](const test::fs::path& d) { PutPackage(d, "base2.pk3", {{"scripts/base2.campaign", Campaign("cmpgn_base2", "oasis")}}); },
-         "warning", {"base1.pk3", "base2.pk3"}, "one of 2 versions of campaign base (base1.pk3, base2.pk3)",
+         [](const test::fs::path& d) {
+             PutPackage(d, "base2.pk3", {{"scripts/base2.campaign", Campaign("cmpgn_base2", "oasis")}});
+         },
+         "warning",
+         {"base1.pk3", "base2.pk3"},
+         "one of 2 versions of campaign base (base1.pk3, base2.pk3)",
          kCliWritten},
     };
     for (const auto& c : cases) {
@@ -128,7 +213,8 @@ TEST_F(CliCheck, EachFindingNamesItsPackage) {
         bool said = false;
         for (size_t i = 0; i + 1 < lines.size(); ++i) {
             bool named = false;
-            for (const std::string& p : c.packages) named = named || lines[i].rfind(c.level + (": " + p + ": "), 0) == 0;
+            for (const std::string& p : c.packages)
+                named = named || lines[i].rfind(c.level + (": " + p + ": "), 0) == 0;
             EXPECT_TRUE(named) << lines[i];
             said = said || lines[i].find(c.says) != std::string::npos;
         }

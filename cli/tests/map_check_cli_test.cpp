@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "cli/run_cli.h"
-#include "rotation/files/file_system.h"
 #include "cli/tests/cli_test.h"
+#include "rotation/files/file_system.h"
 #include "rotation/tests/test_support.h"
 #include "rotation/zip/zip_format.h"
 
@@ -26,15 +26,17 @@ protected:
 };
 
 TEST_F(CliMapCheck, MissingMapsWarnAndStrictRefuses) {
-    const std::vector<std::string> args = {"--style", "objective", "--name", "rot", "--dir", Dir(), "alpha", "ghost", "radar"};
+    const std::vector<std::string> args = {"--style", "objective", "--name", "rot",  "--dir",
+                                           Dir(),     "alpha",     "ghost",  "radar"};
     std::vector<std::string> strict = args;
     strict.insert(strict.begin(), "--strict");
     EXPECT_EQ(Run(strict), kCliRefused);
     EXPECT_EQ(out_.str(), "");
-    EXPECT_EQ(err_.str(), "warning: ghost: no package in the folder holds maps/ghost.bsp\n"
-                          "warning: bad.pk3 could not be read: not a zip archive (no end record in its last 64 KiB)\n"
-                          "zindle-cli: maps missing from the packages in " + Dir() + kSeparator +
-                          "; nothing was written (--strict)\n");
+    EXPECT_EQ(err_.str(),
+              "warning: ghost: no package in the folder holds maps/ghost.bsp\n"
+              "warning: bad.pk3 could not be read: not a zip archive (no end record in its last 64 KiB)\n"
+              "zindle-cli: maps missing from the packages in " +
+                  Dir() + kSeparator + "; nothing was written (--strict)\n");
     EXPECT_FALSE(test::fs::exists(dir_ / "rot.cfg"));
 
     EXPECT_EQ(Run(args), kCliWritten);
@@ -51,7 +53,8 @@ TEST_F(CliMapCheck, MissingMapsWarnAndStrictRefuses) {
 TEST_F(CliMapCheck, ListMapsPrintsEveryMapWithItsPackageSorted) {
     EXPECT_EQ(Run({"--list-maps", Dir()}), kCliWritten);
     EXPECT_EQ(out_.str(), "Alpha\textra.pk3\nalpha\textra.pk3\nBattery\tpak0.pk3\noasis\tpak0.pk3\nZulu\textra.pk3\n");
-    EXPECT_EQ(err_.str(), "zindle-cli: bad.pk3 could not be read: not a zip archive (no end record in its last 64 KiB)\n");
+    EXPECT_EQ(err_.str(),
+              "zindle-cli: bad.pk3 could not be read: not a zip archive (no end record in its last 64 KiB)\n");
 
     EXPECT_EQ(Run({"--list-maps=" + Dir() + kSeparator + "gone"}), kCliRefused);
     EXPECT_EQ(out_.str(), "");

@@ -48,7 +48,8 @@ TEST_F(OrderedOutputTest, ManyLinesLeaveInFewWholeLinePiecesAndNothingIsLost) {
 
 TEST_F(OrderedOutputTest, TheStreamsKeepTheOrderTheyWereGivenIn) {
     OrderedOutput output(Sink());
-    output.err() << "warning: a\n" << "warning: b\n";
+    output.err() << "warning: a\n"
+                 << "warning: b\n";
     EXPECT_TRUE(pieces_.empty());  // still buffered
     output.out() << "Objective Cycle\n";
     output.err() << "warning: c\n";

@@ -15,11 +15,13 @@ using ReadCli = test::CliTest;
 
 TEST_F(ReadCli, PrintsWhatEachKindOfRotationHolds) {
     ASSERT_EQ(Run({"--style", "abba-stopwatch", "--name", "Old", "--dir", Dir(), "oasis", "radar"}), kCliWritten);
-    ASSERT_EQ(Run({"--style", "campaign", "--name", "camp", "--number", "3", "--dir", Dir(),
-                   "--description", "Line\\one\ttab \"q\"", "et_ice", "goldrush"}),
+    ASSERT_EQ(Run({"--style", "campaign", "--name", "camp", "--number", "3", "--dir", Dir(), "--description",
+                   "Line\\one\ttab \"q\"", "et_ice", "goldrush"}),
               kCliWritten);
     const std::string d = Dir() + kSeparator;
-    const struct { std::string file, printed; } cases[] = {
+    const struct {
+        std::string file, printed;
+    } cases[] = {
         {d + "old.cfg", "style: abba-stopwatch\nname: old\nmap: oasis\nmap: radar\n"},
         {d + "camp.cfg",
          "style: campaign\nname: camp\nnumber: 3\ndescription: Line\\\\one\\ttab \"q\"\nmap: et_ice\nmap: goldrush\n"},
@@ -31,17 +33,22 @@ TEST_F(ReadCli, PrintsWhatEachKindOfRotationHolds) {
         EXPECT_EQ(out_.str(), c.printed) << c.file;
         EXPECT_EQ(err_.str(), "") << c.file;
     }
-    EXPECT_EQ(CEscaped(std::string("a\x01\x1b" "7\x7f\r\n", 7)), "a\\001\\0337\\177\\r\\n");
+    EXPECT_EQ(CEscaped(std::string("a\x01\x1b"
+                                   "7\x7f\r\n",
+                                   7)),
+              "a\\001\\0337\\177\\r\\n");
 }
 
 TEST_F(ReadCli, LeftOutEntriesNotesAndRefusalsGoToStandardError) {
-    WriteBytes(dir_ / "lms.cfg", "set d1 \"set g_gametype 5 ; map oasis ; set nextmap vstr d2\"\n"
-                                 "set d2 \"set g_gametype 5 ; map a\\b ; set nextmap vstr d1\"\nvstr d1\n");
+    WriteBytes(dir_ / "lms.cfg",
+               "set d1 \"set g_gametype 5 ; map oasis ; set nextmap vstr d2\"\n"
+               "set d2 \"set g_gametype 5 ; map a\\b ; set nextmap vstr d1\"\nvstr d1\n");
     EXPECT_EQ(Run({"--read", Dir() + kSeparator + "lms.cfg"}), kCliWritten);
     EXPECT_EQ(out_.str(), "style: objective\nname: lms\nmap: oasis\n");
-    EXPECT_EQ(err_.str(), "note: The script plays game type 5; it was read as Objective Cycle, which plays game "
-                          "type 2.\nleft out: a\\b: holds \"\\\", which the game reads as a folder and no map file "
-                          "name holds\n");
+    EXPECT_EQ(err_.str(),
+              "note: The script plays game type 5; it was read as Objective Cycle, which plays game "
+              "type 2.\nleft out: a\\b: holds \"\\\", which the game reads as a folder and no map file "
+              "name holds\n");
 
     WriteBytes(dir_ / "loop.cfg", "set d1 \"vstr d1\"\nvstr d1\n");
     EXPECT_EQ(Run({"--read", Dir() + kSeparator + "loop.cfg"}), kCliRefused);

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "rotation/files/file_system.h"
 #include "cli/tests/cli_test.h"
+#include "rotation/files/file_system.h"
 #include "rotation/tests/test_support.h"
 #include "rotation/tests/zip_reader.h"
 
@@ -19,7 +19,11 @@ using test::ReadBytes;
 using Cli = test::CliTest;
 
 TEST_F(Cli, ReproducesEveryWorkedExample) {
-    const struct { const char* style; const char* golden; const char* word; } cases[] = {
+    const struct {
+        const char* style;
+        const char* golden;
+        const char* word;
+    } cases[] = {
         {"objective", "objective.cfg", "Objective Cycle"},
         {"ab-stopwatch", "ab_stopwatch.cfg", "AB StopWatch"},
         {"abba-stopwatch", "abba_stopwatch.cfg", "ABBA StopWatch"},
@@ -43,10 +47,10 @@ TEST_F(Cli, ReproducesEveryWorkedExample) {
 }
 
 TEST_F(Cli, NumberAndDescriptionDefaultsAndMapsAfterDoubleDash) {
-    EXPECT_EQ(Run({"--style", "campaign", "--name", "gresh", "--dir", Dir(), "--", "oasis"}), kCliWritten) << err_.str();
+    EXPECT_EQ(Run({"--style", "campaign", "--name", "gresh", "--dir", Dir(), "--", "oasis"}), kCliWritten)
+        << err_.str();
     auto entries = test::ReadZipChecked(ReadBytes(dir_ / "gresh1.pk3"));
-    EXPECT_NE(entries["scripts/gresh1.campaign"].data.find("description            \"**1. oasis\""),
-              std::string::npos);
+    EXPECT_NE(entries["scripts/gresh1.campaign"].data.find("description            \"**1. oasis\""), std::string::npos);
     EXPECT_EQ(Run({"--style", "campaign", "--name", "gresh", "--number", "7", "--dir", Dir(), "--", "-odd-"}),
               kCliWritten)
         << err_.str();
@@ -69,13 +73,15 @@ TEST_F(Cli, RefusalsAndFailuresGoToStandardErrorWithStatusOne) {
 }
 
 TEST_F(Cli, MapsFromAFileOrStandardInputFollowTheArguments) {
-    test::WriteBytes(dir_ / "list.txt", "\xEF\xBB\xBF" "battery\r\n\r\n  \r\ngoldrush\n\nfueldump");
+    test::WriteBytes(dir_ / "list.txt",
+                     "\xEF\xBB\xBF"
+                     "battery\r\n\r\n  \r\ngoldrush\n\nfueldump");
     const std::string list = test::Utf8Of(dir_ / "list.txt");
-    const std::string expected = test::CrLfLines({
-        "set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d2\"",
-        "set d2 \"set g_gametype 2 ; map battery ; set nextmap vstr d3\"",
-        "set d3 \"set g_gametype 2 ; map goldrush ; set nextmap vstr d4\"",
-        "set d4 \"set g_gametype 2 ; map fueldump ; set nextmap vstr d1\"", "vstr d1"});
+    const std::string expected =
+        test::CrLfLines({"set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d2\"",
+                         "set d2 \"set g_gametype 2 ; map battery ; set nextmap vstr d3\"",
+                         "set d3 \"set g_gametype 2 ; map goldrush ; set nextmap vstr d4\"",
+                         "set d4 \"set g_gametype 2 ; map fueldump ; set nextmap vstr d1\"", "vstr d1"});
     EXPECT_EQ(Run({"--style", "objective", "--name", "g", "--dir", Dir(), "--maps-from", list, "oasis"}), kCliWritten)
         << err_.str();
     EXPECT_EQ(ReadBytes(dir_ / "g.cfg"), expected);
@@ -113,7 +119,10 @@ TEST_F(Cli, EarlierPackageIsReplacedOnlyWithReplacePackage) {
 }
 
 TEST_F(Cli, UsageErrorsWriteNothing) {
-    const struct { std::vector<std::string> args; const char* says; } cases[] = {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
         {{}, "--style is required"},
         {{"--name", "g", "--dir", "."}, "--style is required"},
         {{"--style", "objective", "--dir", "."}, "--name is required"},
@@ -133,9 +142,9 @@ TEST_F(Cli, UsageErrorsWriteNothing) {
 
 TEST_F(Cli, HelpExplainsTheCommand) {
     EXPECT_EQ(Run({"--help"}), kCliWritten);
-    for (const char* word : {"--style", "objective", "ab-stopwatch", "abba-stopwatch", "campaign", "--name", "--dir",
-                             "--number", "--description", "--maps-from", "--strict", "--list-maps",
-                             "--replace-package", "MAP", "Exit status"})
+    for (const char* word :
+         {"--style", "objective", "ab-stopwatch", "abba-stopwatch", "campaign", "--name", "--dir", "--number",
+          "--description", "--maps-from", "--strict", "--list-maps", "--replace-package", "MAP", "Exit status"})
         EXPECT_NE(out_.str().find(word), std::string::npos) << word;
 }
 
@@ -150,12 +159,14 @@ TEST_F(Cli, TheProgramItselfWritesAndReports) {
     EXPECT_EQ(std::system((std::string(ZINDLE_CLI_PATH) + " --bogus 2>/dev/null").c_str()) >> 8, 2);
 
     // Both streams into one file: every warning, then the notice, as written.
-    command = std::string(ZINDLE_CLI_PATH) + " --style objective --name g --dir '" + Dir() +
-              "' ghost oasis spook > '" + report + "' 2>&1";
+    command = std::string(ZINDLE_CLI_PATH) + " --style objective --name g --dir '" + Dir() + "' ghost oasis spook > '" +
+              report + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadBytes(test::PathOf(report)), "warning: ghost: no package in the folder holds maps/ghost.bsp\n"
-                                               "warning: spook: no package in the folder holds maps/spook.bsp\n"
-                                               "Objective Cycle\n\n" + Dir() + "/g\nHas Been Created\n");
+    EXPECT_EQ(ReadBytes(test::PathOf(report)),
+              "warning: ghost: no package in the folder holds maps/ghost.bsp\n"
+              "warning: spook: no package in the folder holds maps/spook.bsp\n"
+              "Objective Cycle\n\n" +
+                  Dir() + "/g\nHas Been Created\n");
 }
 #endif
 

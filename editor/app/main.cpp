@@ -17,12 +17,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     std::unique_ptr<zindle::Qev> splash;
     try {
         splash = zindle::ShowSplash(instance,
-                           {/* onTick, the splash already gone; a failure has been shown: */ [&] {
-                                rotation = zindle::ShowRotationForm(instance, settings);
-                                if (rotation) main = rotation->Handle();
-                                else PostQuitMessage(1);
-                            },
-                            /* onClosed before the tick: no window remains */ [] { PostQuitMessage(0); }});
+                                    {/* onTick, the splash already gone; a failure has been shown: */ [&] {
+                                         rotation = zindle::ShowRotationForm(instance, settings);
+                                         if (rotation)
+                                             main = rotation->Handle();
+                                         else
+                                             PostQuitMessage(1);
+                                     },
+                                     /* onClosed before the tick: no window remains */ [] { PostQuitMessage(0); }});
     } catch (const zindle::win32::CreationFailure& f) {
         zindle::CannotRunBox(f);
         return 1;

@@ -31,8 +31,8 @@ void DISP(RotationWindow& w) {
     // list box a search for the place of each one. A stock name carries item
     // data 1, so that "Add" does not look for it in the folder.
     for (size_t i : order) {
-        LRESULT at = SendMessageW(list2, LB_INSERTSTRING, static_cast<WPARAM>(-1),
-                                  reinterpret_cast<LPARAM>(names[i].c_str()));
+        LRESULT at =
+            SendMessageW(list2, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(names[i].c_str()));
         if (i < stock && at >= 0) SendMessageW(list2, LB_SETITEMDATA, static_cast<WPARAM>(at), 1);
     }
     SetExtentForNames(list2, names);

@@ -111,14 +111,14 @@ void DrawFolder(HDC dc, int x, int y, int size, bool open) {
     auto sp = platform::SelectInto(dc, pen.get());
     {
         auto sb = platform::SelectInto(dc, back.get());
-        POINT tab[] = {{x + px(1), y + px(3)}, {x + px(6), y + px(3)}, {x + px(7), y + px(5)},
+        POINT tab[] = {{x + px(1), y + px(3)},  {x + px(6), y + px(3)},   {x + px(7), y + px(5)},
                        {x + px(15), y + px(5)}, {x + px(15), y + px(14)}, {x + px(1), y + px(14)}};
         Polygon(dc, tab, 6);
     }
     auto sf = platform::SelectInto(dc, front.get());
     if (open) {
-        POINT flap[] = {{x + px(3), y + px(8)}, {x + px(16), y + px(8)}, {x + px(14), y + px(14)},
-                        {x + px(1), y + px(14)}};
+        POINT flap[] = {
+            {x + px(3), y + px(8)}, {x + px(16), y + px(8)}, {x + px(14), y + px(14)}, {x + px(1), y + px(14)}};
         Polygon(dc, flap, 4);
     } else {
         Rectangle(dc, x + px(1), y + px(7), x + px(15) + 1, y + px(14) + 1);

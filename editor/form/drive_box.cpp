@@ -22,8 +22,7 @@ void FillDriveBox(HWND box) {
         UINT type = GetDriveTypeW(RootOf(letter).c_str());
         wchar_t label[MAX_PATH + 1] = L"";
         if ((type == DRIVE_FIXED || type == DRIVE_RAMDISK) &&
-            GetVolumeInformationW(RootOf(letter).c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr,
-                                  nullptr, 0) &&
+            GetVolumeInformationW(RootOf(letter).c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0) &&
             label[0])
             text += std::wstring(L" [") + label + L"]";
         LRESULT at = SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));

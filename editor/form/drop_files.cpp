@@ -44,8 +44,10 @@ void ShowReading(RotationWindow& w, const RotationReading& reading) {
                        : reading.job.style == RotationStyle::AbStopwatch   ? Option2
                                                                            : Option1;
     CheckRadioButton(w.Handle(), Option1, Option4, option);
-    if (option == Option4) Option4Click(w);
-    else OptionRotationClick(w);
+    if (option == Option4)
+        Option4Click(w);
+    else
+        OptionRotationClick(w);
     win32::SetWindowTextUtf8(w.Ctl(Text1), reading.job.configName);
     if (option == Option4) win32::SetWindowTextUtf8(w.Ctl(Text2), reading.job.campaignNumber);
     w.descriptionRead = option == Option4 ? reading.description : std::string();

@@ -62,8 +62,8 @@ std::vector<size_t> SortedFileOrder(const std::vector<std::wstring>& names) {
     std::vector<Keyed> keyed(names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         const std::wstring& n = names[i];
-        int len = LCMapStringW(locale, LCMAP_SORTKEY | NORM_IGNORECASE, n.c_str(), static_cast<int>(n.size()),
-                               nullptr, 0);
+        int len =
+            LCMapStringW(locale, LCMAP_SORTKEY | NORM_IGNORECASE, n.c_str(), static_cast<int>(n.size()), nullptr, 0);
         keyed[i].key.resize(static_cast<size_t>(len));
         LCMapStringW(locale, LCMAP_SORTKEY | NORM_IGNORECASE, n.c_str(), static_cast<int>(n.size()),
                      reinterpret_cast<LPWSTR>(keyed[i].key.data()), len);

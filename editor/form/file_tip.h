@@ -27,7 +27,7 @@ public:
 private:
     HWND tip_ = nullptr;
     HWND list_ = nullptr;
-    int item_ = -1;     // the entry under the mouse
+    int item_ = -1;      // the entry under the mouse
     std::wstring text_;  // shown by the tooltip until the next notice
 };
 

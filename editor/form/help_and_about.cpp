@@ -34,7 +34,8 @@ void AddAboutToSystemMenu(HWND window) {
 std::wstring AboutText(const std::wstring& version, const std::wstring& guidePath) {
     return std::wstring(kRotationCaption) + L" (zindle) version " + version +
            L"\r\n\r\nWrites server rotation scripts and campaign packages for Enemy Territory.\r\n\r\n"
-           L"The user guide (F1):\r\n" + guidePath;
+           L"The user guide (F1):\r\n" +
+           guidePath;
 }
 
 void ShowAbout(HWND owner) {
@@ -52,8 +53,9 @@ void OpenUserGuide(HWND owner) {
     // ShellExecuteW reports a failure as a value of 32 or less.
     auto done = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (done <= 32)
-        win32::ShowMessage(owner, L"The user guide could not be opened:\r\n" + path + L"\r\n" +
-                                      win32::Widen(win32::SystemReason(GetLastError())),
+        win32::ShowMessage(owner,
+                           L"The user guide could not be opened:\r\n" + path + L"\r\n" +
+                               win32::Widen(win32::SystemReason(GetLastError())),
                            kNoticeCaption, MB_ICONSTOP);
 }
 

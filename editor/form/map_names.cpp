@@ -46,8 +46,10 @@ MapNamesToAdd MapNamesFromEntries(const std::vector<FileListEntry>& selectedEntr
     };
     for (const FileListEntry& e : selectedEntries) {
         if (!IsPackageEntry(e)) {
-            if (e.text.size() < 4) Refuse(out.refused, kTooShortReason, e.text);
-            else add(e.text.substr(0, e.text.size() - 4), e.text);
+            if (e.text.size() < 4)
+                Refuse(out.refused, kTooShortReason, e.text);
+            else
+                add(e.text.substr(0, e.text.size() - 4), e.text);
             continue;
         }
         PackageMaps held = readPackage(e.text);
@@ -93,8 +95,8 @@ std::wstring ScriptDirectoryOf(const std::wstring& path) {
 }
 
 const std::vector<std::wstring>& StockMapNames() {
-    static const std::vector<std::wstring> names = {L"oasis.pk3",   L"battery.pk3", L"goldrush.pk3",
-                                                    L"radar.pk3",   L"railgun.pk3", L"fueldump.pk3"};
+    static const std::vector<std::wstring> names = {L"oasis.pk3", L"battery.pk3", L"goldrush.pk3",
+                                                    L"radar.pk3", L"railgun.pk3", L"fueldump.pk3"};
     return names;
 }
 

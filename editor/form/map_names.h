@@ -14,7 +14,7 @@ struct RefusedEntries {
 };
 
 struct MapNamesToAdd {
-    std::vector<std::wstring> names;       // in file-list order
+    std::vector<std::wstring> names;      // in file-list order
     std::vector<RefusedEntries> refused;  // one group per reason, in the order first met
 };
 

@@ -5,9 +5,9 @@
 
 #include <exception>
 
-#include "editor/form/key_response.h"
 #include "editor/form/control_colours.h"
 #include "editor/form/help_and_about.h"
+#include "editor/form/key_response.h"
 #include "editor/form/list_extent.h"
 #include "editor/form/rotation_controls.h"
 #include "editor/form/rotation_window.h"
@@ -250,9 +250,9 @@ std::unique_ptr<RotationWindow> CreateRotationWindow(HINSTANCE instance, Setting
         throw win32::CreationFailure(L"the window class " + std::wstring(kRotationClass), GetLastError());
     auto w = std::make_unique<RotationWindow>(instance, settings);
     // Fixed dialog border, close box, no minimise or maximise button.
-    const bool made = w->Create(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kRotationClass, kRotationCaption,
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
-                                instance);
+    const bool made =
+        w->Create(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kRotationClass, kRotationCaption,
+                  WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, instance);
     if (w->creationFailure_) std::rethrow_exception(w->creationFailure_);
     if (!made)
         throw win32::CreationFailure(L"the main window \"" + std::wstring(kRotationCaption) + L"\"", GetLastError());

@@ -13,8 +13,8 @@
 #include "editor/form/directory_tree.h"
 #include "editor/form/file_tip.h"
 #include "editor/form/map_names.h"
-#include "editor/form/window_icons.h"
 #include "editor/form/rotation_ids.h"
+#include "editor/form/window_icons.h"
 #include "editor/win32/form_table.h"
 #include "editor/win32/system_error.h"
 #include "platform/win32_handles.h"
@@ -66,7 +66,7 @@ private:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnCreate();
 
-    std::exception_ptr creationFailure_;  // what WM_CREATE could not make, for the caller
+    std::exception_ptr creationFailure_;                      // what WM_CREATE could not make, for the caller
     std::vector<platform::InstalledSubclass> keySubclasses_;  // removed before the controls go
     HINSTANCE instance_;
     SettingsStore& settings_;

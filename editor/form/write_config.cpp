@@ -35,8 +35,7 @@ ScriptJob JobFromWindow(const RotationWindow& w) {
 
 // A Yes/No question with the exclamation mark, No by default.
 bool AnswerIsYes(HWND owner, const std::wstring& question) {
-    return MessageBoxW(owner, question.c_str(), kNoticeCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) ==
-           IDYES;
+    return MessageBoxW(owner, question.c_str(), kNoticeCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 struct Decimal {
     bool negative = false;
-    std::string digits;      // integer and fraction digits together, most significant first
-    std::size_t scale = 0;   // how many of `digits` are fraction digits
+    std::string digits;     // integer and fraction digits together, most significant first
+    std::size_t scale = 0;  // how many of `digits` are fraction digits
 };
 
 std::optional<Decimal> ParseDecimal(const std::string& text) {
@@ -106,8 +106,7 @@ std::optional<std::string> AdvanceCampaignCounter(const std::string& counter) {
     one.insert(0, width - one.size(), '0');
 
     if (!number->negative) return Format(false, Add(magnitude, one), number->scale);
-    if (Compare(magnitude, one) >= 0)
-        return Format(true, Subtract(magnitude, one), number->scale);
+    if (Compare(magnitude, one) >= 0) return Format(true, Subtract(magnitude, one), number->scale);
     return Format(false, Subtract(one, magnitude), number->scale);
 }
 

@@ -25,8 +25,8 @@ std::string SettingsKeyPath(const std::string& application, const std::string& s
 std::string RegistrySettingsStore::Read(const std::string& application, const std::string& section,
                                         const std::string& key, const std::string& defaultText) {
     platform::UniqueRegistryKey sectionKey;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, Widen(SettingsKeyPath(application, section)).c_str(), 0,
-                      KEY_QUERY_VALUE, sectionKey.put()) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, Widen(SettingsKeyPath(application, section)).c_str(), 0, KEY_QUERY_VALUE,
+                      sectionKey.put()) != ERROR_SUCCESS)
         return defaultText;
 
     std::wstring name = Widen(key);
@@ -50,12 +50,12 @@ std::string RegistrySettingsStore::Read(const std::string& application, const st
     }
 }
 
-void RegistrySettingsStore::Save(const std::string& application, const std::string& section,
-                                 const std::string& key, const std::string& text) {
+void RegistrySettingsStore::Save(const std::string& application, const std::string& section, const std::string& key,
+                                 const std::string& text) {
     const std::string path = SettingsKeyPath(application, section);
     auto fail = [&](LSTATUS status) {
-        throw SettingsFailure("Could not save the setting \"" + key + "\" under HKEY_CURRENT_USER\\" + path +
-                              ": " + SystemReason(status));
+        throw SettingsFailure("Could not save the setting \"" + key + "\" under HKEY_CURRENT_USER\\" + path + ": " +
+                              SystemReason(status));
     };
 
     platform::UniqueRegistryKey sectionKey;
@@ -64,9 +64,9 @@ void RegistrySettingsStore::Save(const std::string& application, const std::stri
     if (status != ERROR_SUCCESS) fail(status);
 
     std::wstring value = Widen(text);
-    status = RegSetValueExW(sectionKey.get(), Widen(key).c_str(), 0, REG_SZ,
-                            reinterpret_cast<const BYTE*>(value.c_str()),
-                            static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    status =
+        RegSetValueExW(sectionKey.get(), Widen(key).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     if (status != ERROR_SUCCESS) fail(status);
 }
 

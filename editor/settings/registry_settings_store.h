@@ -12,10 +12,10 @@ namespace zindle {
 // touches nothing; the registry is opened only by Read and Save.
 class RegistrySettingsStore : public SettingsStore {
 public:
-    std::string Read(const std::string& application, const std::string& section,
-                     const std::string& key, const std::string& defaultText) override;
-    void Save(const std::string& application, const std::string& section,
-              const std::string& key, const std::string& text) override;
+    std::string Read(const std::string& application, const std::string& section, const std::string& key,
+                     const std::string& defaultText) override;
+    void Save(const std::string& application, const std::string& section, const std::string& key,
+              const std::string& text) override;
 };
 
 }  // namespace zindle

@@ -15,12 +15,12 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     // The key's text, or `defaultText` when the key (or its section) does not exist.
-    virtual std::string Read(const std::string& application, const std::string& section,
-                             const std::string& key, const std::string& defaultText) = 0;
+    virtual std::string Read(const std::string& application, const std::string& section, const std::string& key,
+                             const std::string& defaultText) = 0;
     // Saves the key's text, creating the application, section or key when missing.
     // Throws SettingsFailure.
-    virtual void Save(const std::string& application, const std::string& section,
-                      const std::string& key, const std::string& text) = 0;
+    virtual void Save(const std::string& application, const std::string& section, const std::string& key,
+                      const std::string& text) = 0;
 };
 
 }  // namespace zindle

@@ -8,9 +8,9 @@ namespace zindle {
 
 // What the main window's Load reads: application "zindle", section "Startup".
 struct StartupSettings {
-    std::string campaignNumber;         // "cnt", default "1"
-    std::string rememberedRotationName; // "rname", default "greshall.cfg"
-    std::string rememberedCampaignName; // "cname", default "gresh"
+    std::string campaignNumber;          // "cnt", default "1"
+    std::string rememberedRotationName;  // "rname", default "greshall.cfg"
+    std::string rememberedCampaignName;  // "cname", default "gresh"
 };
 
 StartupSettings ReadStartupSettings(SettingsStore& store);

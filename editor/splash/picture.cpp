@@ -58,15 +58,13 @@ Picture DecodePicture(const void* data, std::size_t size) {
     Check(stream.get()->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size)),
           "reading the bytes");
     ComRef<IWICBitmapDecoder> decoder;
-    Check(factory.get()->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                           decoder.put()),
+    Check(factory.get()->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put()),
           "finding a decoder");
     ComRef<IWICBitmapFrameDecode> frame;
     Check(decoder.get()->GetFrame(0, frame.put()), "reading the first frame");
     // 24-bit BGR: no alpha channel for the drawing code to misread.
     ComRef<IWICBitmapSource> converted;
-    Check(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame.get(), converted.put()),
-          "converting the pixels");
+    Check(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame.get(), converted.put()), "converting the pixels");
 
     UINT width = 0, height = 0;
     Check(converted.get()->GetSize(&width, &height), "reading the size");
@@ -76,7 +74,8 @@ Picture DecodePicture(const void* data, std::size_t size) {
     void* bits = nullptr;
     Picture picture = BlankPicture(static_cast<int>(width), static_cast<int>(height), &bits);
     const UINT stride = (width * 3 + 3) & ~3u;  // DIB rows are padded to four bytes
-    Check(converted.get()->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)), "copying the pixels");
+    Check(converted.get()->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)),
+          "copying the pixels");
     return picture;
 }
 

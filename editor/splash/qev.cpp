@@ -167,8 +167,7 @@ std::unique_ptr<Qev> ShowSplash(HINSTANCE instance, QevEvents events) {
         wc.hbrBackground = QevBackground();
         return wc;
     });
-    if (!registered)
-        throw win32::CreationFailure(L"the window class " + std::wstring(kQevClass), GetLastError());
+    if (!registered) throw win32::CreationFailure(L"the window class " + std::wstring(kQevClass), GetLastError());
     auto qev = std::make_unique<Qev>(std::move(events));
     if (!qev->Create(0, kQevClass, kQevForm.caption, kQevForm.style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                      CW_USEDEFAULT, instance)) {

@@ -41,9 +41,9 @@ private:
     void PlaceImage1();
 
     QevEvents events_;
-    Picture picture_;  // as decoded
-    Picture scaled_;   // what Image1 shows when the picture is not at its own size
-    bool shown_ = false;  // set once creation has succeeded
+    Picture picture_;                                // as decoded
+    Picture scaled_;                                 // what Image1 shows when the picture is not at its own size
+    bool shown_ = false;                             // set once creation has succeeded
     std::optional<win32::CreationFailure> failure_;  // why WM_CREATE failed
 };
 

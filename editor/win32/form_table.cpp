@@ -48,8 +48,7 @@ KindClass ClassOf(ControlKind kind) {
     case ControlKind::DriveBox:
         return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL, 0, true};
     case ControlKind::DirectoryTree:
-        return {WC_LISTBOXW,
-                LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+        return {WC_LISTBOXW, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
                 WS_EX_CLIENTEDGE, true};
     case ControlKind::ComboBox:
         return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0, true};
@@ -123,8 +122,8 @@ const wchar_t* FirstInstalledFace(std::initializer_list<const wchar_t*> faces) {
 }
 
 HFONT FontCache::Get(const FontSpec& spec, UINT dpi) {
-    std::wstring key = std::wstring(spec.face ? spec.face : L"") + L"|" + std::to_wstring(spec.centipoints) +
-                       L"|" + (spec.bold ? L"b" : L"") + L"|" + std::to_wstring(dpi);
+    std::wstring key = std::wstring(spec.face ? spec.face : L"") + L"|" + std::to_wstring(spec.centipoints) + L"|" +
+                       (spec.bold ? L"b" : L"") + L"|" + std::to_wstring(dpi);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
 
@@ -156,8 +155,8 @@ void Form::Create(HWND window, HINSTANCE instance, const std::vector<ControlSpec
         // after the first in a frame, so that the arrow keys move within the options.
         if (c.kind != ControlKind::OptionButton) style |= WS_GROUP;
         if (c.kind != ControlKind::Label && c.kind != ControlKind::Frame) style |= WS_CLIPSIBLINGS;
-        HWND h = CreateWindowExW(k.exStyle, k.windowClass, c.caption ? c.caption : L"", style, 0, 0, 10, 10,
-                                 window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+        HWND h = CreateWindowExW(k.exStyle, k.windowClass, c.caption ? c.caption : L"", style, 0, 0, 10, 10, window,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
         if (!h) throw CreationFailure(L"the control " + Widen(c.name), GetLastError());
         controls_[c.id] = h;
     }
@@ -189,8 +188,7 @@ void Form::Layout(UINT dpi) {
         bool combo = c.kind == ControlKind::ComboBox || c.kind == ControlKind::DriveBox;
         // A combo box's window height includes its drop-down list; the closed
         // box is then brought to the table's height through its field height.
-        SetWindowPos(h, nullptr, Px(x), Px(y), w, combo ? hgt + Px(2400) : hgt,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(h, nullptr, Px(x), Px(y), w, combo ? hgt + Px(2400) : hgt, SWP_NOZORDER | SWP_NOACTIVATE);
         if (combo) {
             // Systems differ in how the field height maps to the box height,
             // so the field is corrected until the box has the height wanted.
@@ -224,8 +222,7 @@ void SetClientSizeTwips(HWND w, int width, int height) {
     RECT r{0, 0, TwipsToPixels(width, dpi), TwipsToPixels(height, dpi)};
     AdjustWindowRectExForDpi(&r, static_cast<DWORD>(GetWindowLongPtrW(w, GWL_STYLE)), FALSE,
                              static_cast<DWORD>(GetWindowLongPtrW(w, GWL_EXSTYLE)), dpi);
-    SetWindowPos(w, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(w, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CentreOnScreen(HWND w) {

@@ -15,26 +15,26 @@ using zindle::test::WaitFor;
 
 class DrowselProcess {
 public:
-  enum class Until { MainWindow, Started };
-  // Starts it and by default waits for its "SMALLWIN" window and its loop.
-  explicit DrowselProcess(Until until = Until::MainWindow);
-  ~DrowselProcess();
-  DrowselProcess(const DrowselProcess&) = delete;
-  DrowselProcess& operator=(const DrowselProcess&) = delete;
+    enum class Until { MainWindow, Started };
+    // Starts it and by default waits for its "SMALLWIN" window and its loop.
+    explicit DrowselProcess(Until until = Until::MainWindow);
+    ~DrowselProcess();
+    DrowselProcess(const DrowselProcess&) = delete;
+    DrowselProcess& operator=(const DrowselProcess&) = delete;
 
-  // The process runs and, unless only started, its window was found.
-  bool Started() const { return started_.process && (window_ != nullptr || waitedOnlyForStart_); }
-  HWND Window() const { return window_; }
-  DWORD Id() const { return started_.id; }
-  bool Running() const;
-  // Waits for the process to end; false when it is still running at the deadline.
-  bool WaitForExit(DWORD* exitCode, double seconds = 20);
-  void Post(UINT message, WPARAM first, LPARAM second) const;
+    // The process runs and, unless only started, its window was found.
+    bool Started() const { return started_.process && (window_ != nullptr || waitedOnlyForStart_); }
+    HWND Window() const { return window_; }
+    DWORD Id() const { return started_.id; }
+    bool Running() const;
+    // Waits for the process to end; false when it is still running at the deadline.
+    bool WaitForExit(DWORD* exitCode, double seconds = 20);
+    void Post(UINT message, WPARAM first, LPARAM second) const;
 
 private:
-  zindle::test::StartedProcess started_;
-  HWND window_ = nullptr;
-  bool waitedOnlyForStart_ = false;
+    zindle::test::StartedProcess started_;
+    HWND window_ = nullptr;
+    bool waitedOnlyForStart_ = false;
 };
 
 // The top-level window of class `className` that belongs to process `id`,
@@ -56,15 +56,15 @@ bool TrayIconPresent(HWND owner);
 // the program deleting the icon waits.
 class OtherTrayIcon {
 public:
-  explicit OtherTrayIcon(HWND owner);
-  ~OtherTrayIcon();
-  OtherTrayIcon(const OtherTrayIcon&) = delete;
-  OtherTrayIcon& operator=(const OtherTrayIcon&) = delete;
-  bool Added() const { return added_; }
+    explicit OtherTrayIcon(HWND owner);
+    ~OtherTrayIcon();
+    OtherTrayIcon(const OtherTrayIcon&) = delete;
+    OtherTrayIcon& operator=(const OtherTrayIcon&) = delete;
+    bool Added() const { return added_; }
 
 private:
-  NOTIFYICONDATAA data_{};
-  bool added_;
+    NOTIFYICONDATAA data_{};
+    bool added_;
 };
 
 }  // namespace drowsel_test

@@ -9,43 +9,43 @@
 
 #include "minimiser/minimise_game_windows.h"
 #include "minimiser/tray_icon.h"
-#include "platform/win32_handles.h"
-#include "platform/window_base.h"
 #include "minimiser/win32/win32_tray_shell.h"
 #include "minimiser/win32/win32_window_system.h"
+#include "platform/win32_handles.h"
+#include "platform/window_base.h"
 
 namespace minimiser {
 
 class TrayProgram : public zindle::platform::WindowBase<TrayProgram> {
 public:
-  explicit TrayProgram(HINSTANCE instance);
-  ~TrayProgram();
-  TrayProgram(const TrayProgram&) = delete;
-  TrayProgram& operator=(const TrayProgram&) = delete;
+    explicit TrayProgram(HINSTANCE instance);
+    ~TrayProgram();
+    TrayProgram(const TrayProgram&) = delete;
+    TrayProgram& operator=(const TrayProgram&) = delete;
 
-  // Makes the window, takes Ctrl+M, adds the icon and builds the menu. When
-  // drowsel cannot work, a box has said why (nothing is left in the tray) and
-  // the result is false.
-  bool Start();
-  // The message loop; the exit code.
-  int Run();
+    // Makes the window, takes Ctrl+M, adds the icon and builds the menu. When
+    // drowsel cannot work, a box has said why (nothing is left in the tray) and
+    // the result is false.
+    bool Start();
+    // The message loop; the exit code.
+    int Run();
 
 private:
-  friend class zindle::platform::WindowBase<TrayProgram>;
-  LRESULT OnMessage(UINT message, WPARAM first, LPARAM second);
-  void End();
-  void ShowMenu();
+    friend class zindle::platform::WindowBase<TrayProgram>;
+    LRESULT OnMessage(UINT message, WPARAM first, LPARAM second);
+    void End();
+    void ShowMenu();
 
-  HINSTANCE instance_;
-  UINT taskbarCreatedMessage_ = 0;
-  Win32WindowSystem platform_;
-  Win32TrayShell shell_;
-  zindle::platform::RegisteredClassA class_;
-  zindle::platform::UniqueIcon windowIcon_;
-  zindle::platform::UniqueIcon trayIcon_;
-  std::optional<MinimiseHotKey> hotKey_;
-  std::optional<TrayIcon> icon_;
-  zindle::platform::UniqueMenu menu_;
+    HINSTANCE instance_;
+    UINT taskbarCreatedMessage_ = 0;
+    Win32WindowSystem platform_;
+    Win32TrayShell shell_;
+    zindle::platform::RegisteredClassA class_;
+    zindle::platform::UniqueIcon windowIcon_;
+    zindle::platform::UniqueIcon trayIcon_;
+    std::optional<MinimiseHotKey> hotKey_;
+    std::optional<TrayIcon> icon_;
+    zindle::platform::UniqueMenu menu_;
 };
 
 // A box with the caption "drowsel" and no owner.

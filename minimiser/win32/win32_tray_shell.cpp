@@ -21,9 +21,9 @@ static_assert(TrayCallbackMessage == WM_USER + 1, "callback message");
 namespace {
 
 bool Notify(DWORD what, const TrayIconRecord& record) {
-  // The shell only reads the record; the cast drops a const it does not declare.
-  auto* data = reinterpret_cast<NOTIFYICONDATAA*>(const_cast<TrayIconRecord*>(&record));
-  return Shell_NotifyIconA(what, data) != FALSE;
+    // The shell only reads the record; the cast drops a const it does not declare.
+    auto* data = reinterpret_cast<NOTIFYICONDATAA*>(const_cast<TrayIconRecord*>(&record));
+    return Shell_NotifyIconA(what, data) != FALSE;
 }
 
 }  // namespace

@@ -6,9 +6,9 @@ namespace minimiser {
 
 class Win32TrayShell : public TrayShell {
 public:
-  bool Add(const TrayIconRecord& record) override;
-  bool Modify(const TrayIconRecord& record) override;
-  bool Delete(const TrayIconRecord& record) override;
+    bool Add(const TrayIconRecord& record) override;
+    bool Modify(const TrayIconRecord& record) override;
+    bool Delete(const TrayIconRecord& record) override;
 };
 
 }  // namespace minimiser

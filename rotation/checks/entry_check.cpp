@@ -34,7 +34,13 @@ bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); } 
 bool IsSpaceOrControl(char32_t cp) {
     if (cp <= 0x20 || (cp >= 0x7F && cp <= 0xA0)) return true;  // C0, blank, DEL, C1, no-break space
     switch (cp) {
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
         return true;
     default:
         return cp >= 0x2000 && cp <= 0x200A;
@@ -126,7 +132,8 @@ std::optional<std::string> MapEntryRefusal(std::string_view entry) {
         return "holds a character outside printable ASCII, which the server drops or misreads in a map name";
     if (HoldsComment(entry))
         return "holds \"//\" or \"/*\", which the server's console takes for a comment, dropping the rest of the line";
-    return "is longer than " + std::to_string(kMaxMapEntry) + " bytes; the server looks for maps/<name>.bsp through 64 "
+    return "is longer than " + std::to_string(kMaxMapEntry) +
+           " bytes; the server looks for maps/<name>.bsp through 64 "
            "bytes and never finds a longer name";
 }
 
@@ -172,7 +179,8 @@ std::optional<CompletionNotice> CheckMapEntries(const RotationList& rotation) {
     return CriticalNotice(text);
 }
 
-std::optional<CompletionNotice> CheckRepresentable(const std::string& what, const std::string& text, FileSystem& files) {
+std::optional<CompletionNotice> CheckRepresentable(const std::string& what, const std::string& text,
+                                                   FileSystem& files) {
     if (files.CanRepresent(text)) return std::nullopt;
     return CriticalNotice(what + " refused: " + text +
                           "\r\nThe system's code page has no place for some of its characters, so it cannot be "

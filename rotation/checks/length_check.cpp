@@ -21,9 +21,7 @@ namespace {
 
 size_t Size(const std::string& text, FileSystem& files) { return CodePageSize(text, files).value_or(text.size()); }
 
-std::string ValueLimit() {
-    return "the game reads at most " + std::to_string(kMaxQuotedValue) + " bytes of a value";
-}
+std::string ValueLimit() { return "the game reads at most " + std::to_string(kMaxQuotedValue) + " bytes of a value"; }
 
 // The map list the description value ends with: "**1. a*2. b".
 std::string DescriptionMapList(const RotationList& rotation) {

@@ -39,14 +39,17 @@ const char kPackageBytes[] =
 std::optional<std::string> FileNameRefusal(const std::string& base, FileSystem& files) {
     if (base.empty()) return "is empty once \".cfg\" is removed";
     if (base.find_first_not_of('.') == std::string::npos) return "is only dots";
-    if (HoldsPathSeparator(base)) return "holds \"\\\", \"/\" or \":\", which would put the file outside the chosen folder";
+    if (HoldsPathSeparator(base))
+        return "holds \"\\\", \"/\" or \":\", which would put the file outside the chosen folder";
     if (IsDeviceName(base)) return "is the name of a Windows device (con, nul, aux, prn, com1 to com9, lpt1 to lpt9)";
     // The operator's "exec" line holds the name in the code page, a server's
     // file name may be UTF-8: the longer of the two must fit.
     size_t size = std::max(CodePageSize(base, files).value_or(0), base.size());
     if (size > kMaxScriptName)
-        return "is " + std::to_string(size) + " bytes long without \".cfg\"; the server's exec finds a script only by a "
-               "name of at most " + std::to_string(kMaxScriptName) + " bytes and \".cfg\"";
+        return "is " + std::to_string(size) +
+               " bytes long without \".cfg\"; the server's exec finds a script only by a "
+               "name of at most " +
+               std::to_string(kMaxScriptName) + " bytes and \".cfg\"";
     return std::nullopt;
 }
 
@@ -60,8 +63,9 @@ std::optional<CompletionNotice> CheckNames(const ScriptJob& job, const ScriptNam
     if (HoldsConsoleBreak(base)) return Refused("Configuration name", job.configName, kConsoleWord);
     const std::string& number = job.campaignNumber;
     if (HoldsPathSeparator(number))
-        return Refused("Campaign number", number, "holds \"\\\", \"/\" or \":\", which would put the package outside "
-                                                  "the chosen folder and its definition outside \"scripts/\"");
+        return Refused("Campaign number", number,
+                       "holds \"\\\", \"/\" or \":\", which would put the package outside "
+                       "the chosen folder and its definition outside \"scripts/\"");
     if (HoldsConsoleBreak(number)) return Refused("Campaign number", number, kConsoleWord);
     if (HoldsNonPrintableByte(base)) return Refused("Configuration name", job.configName, kPackageBytes);
     if (HoldsNonPrintableByte(number)) return Refused("Campaign number", number, kPackageBytes);
@@ -73,8 +77,10 @@ std::optional<CompletionNotice> CheckNames(const ScriptJob& job, const ScriptNam
                        "package is named after it");
     if (campaignId.size() > kMaxCampaignId)
         return Refused("Campaign id (name and number)", campaignId,
-                       "is " + std::to_string(campaignId.size()) + " bytes long; the game finds a campaign only by an "
-                       "id of at most " + std::to_string(kMaxCampaignId) + " bytes");
+                       "is " + std::to_string(campaignId.size()) +
+                           " bytes long; the game finds a campaign only by an "
+                           "id of at most " +
+                           std::to_string(kMaxCampaignId) + " bytes");
     return std::nullopt;
 }
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "rotation/script/completion_notice.h"
 #include "rotation/files/file_system.h"
+#include "rotation/script/completion_notice.h"
 #include "rotation/script/script_job.h"
 #include "rotation/script/script_names.h"
 

@@ -47,8 +47,9 @@ bool IsAscii(std::string_view text) {
 std::string RandomSuffix() {
     // random_device may give the same sequence in every run on some runtimes;
     // the process id and the clock keep two processes' names apart then.
-    static std::mt19937_64 gen{std::random_device{}() ^ ProcessId() ^
-                               static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    static std::mt19937_64 gen{
+        std::random_device{}() ^ ProcessId() ^
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count())};
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string s;
     for (int i = 0; i < 8; ++i) s += digits[gen() % 36];

@@ -21,7 +21,8 @@ class FileFailure : public std::runtime_error {
 public:
     FileFailure(std::string path, std::string reason)
         : std::runtime_error(FailureText("File operation failed", path, reason)),
-          path_(std::move(path)), reason_(std::move(reason)) {}
+          path_(std::move(path)),
+          reason_(std::move(reason)) {}
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
 

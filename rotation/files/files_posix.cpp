@@ -12,8 +12,8 @@
 #include <cstring>
 #include <memory>
 
-#include "rotation/files/file_system.h"
 #include "platform/posix_handles.h"
+#include "rotation/files/file_system.h"
 
 namespace zindle {
 namespace {
@@ -77,8 +77,7 @@ private:
 bool SameFile(int fd, const std::string& path) {
     struct stat open, named;
     return ::fstat(fd, &open) == 0 && S_ISREG(open.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 // Removes the temporary files in folder that no running writer holds. Best

@@ -3,16 +3,16 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "rotation/files/file_system.h"
 #include "platform/text.h"
 #include "platform/win32_handles.h"
+#include "rotation/files/file_system.h"
 
 namespace zindle {
 namespace {
 
+using platform::Narrow;
 using platform::SystemReason;
 using platform::UniqueFile;
-using platform::Narrow;
 using platform::Widen;
 
 std::string LastReason() { return SystemReason(GetLastError()); }
@@ -89,7 +89,8 @@ public:
 
     std::optional<std::string> ToCodePage(const std::string& utf8) override {
         if (IsAscii(utf8)) return utf8;
-        int wn = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+        int wn =
+            MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
         if (wn == 0) return std::nullopt;
         UINT acp = GetACP();
         if (acp == CP_UTF8) return utf8;
@@ -108,7 +109,8 @@ public:
         if (IsAscii(bytes)) return std::string(bytes);
         UINT acp = GetACP();
         if (acp == CP_UTF8) return std::string(bytes);
-        int wn = MultiByteToWideChar(acp, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+        int wn =
+            MultiByteToWideChar(acp, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
         if (wn == 0) return std::nullopt;
         std::wstring wide(static_cast<size_t>(wn), L'\0');
         MultiByteToWideChar(acp, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), wide.data(), wn);
@@ -223,8 +225,8 @@ std::string LowerCaseText(const std::string& utf8) {
                           nullptr, 0, nullptr, nullptr, 0);
     if (n <= 0) return utf8;
     std::wstring lower(static_cast<size_t>(n), L'\0');
-    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, wide.data(), static_cast<int>(wide.size()), lower.data(), n,
-                  nullptr, nullptr, 0);
+    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_LOWERCASE, wide.data(), static_cast<int>(wide.size()), lower.data(),
+                  n, nullptr, nullptr, 0);
     return Narrow(lower);
 }
 

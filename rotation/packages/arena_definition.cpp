@@ -9,7 +9,7 @@ struct ArenaBlock {
 };
 
 // The keys the menus read a value for; any other word is passed over by itself.
-constexpr std::string_view kValueKeys[] = {"longname",      "briefing",      "lmsbriefing", "timelimit",
+constexpr std::string_view kValueKeys[] = {"longname",        "briefing",          "lmsbriefing", "timelimit",
                                            "axisrespawntime", "alliedrespawntime", "type"};
 // Numbers the menus read with a sign of its own: "-" then the number.
 constexpr std::string_view kNumberKeys[] = {"timelimit", "axisrespawntime", "alliedrespawntime", "mapposition_x",

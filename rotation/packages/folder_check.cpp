@@ -197,7 +197,8 @@ private:
         std::vector<const Package*> order;
         for (const Package& p : packages_)
             if (p.usable && !p.contents.campaigns.empty()) order.push_back(&p);
-        std::sort(order.begin(), order.end(), [](const Package* a, const Package* b) { return PathLess(b->name, a->name); });
+        std::sort(order.begin(), order.end(),
+                  [](const Package* a, const Package* b) { return PathLess(b->name, a->name); });
         std::vector<std::pair<const Package*, const PackageText*>> listed;
         std::unordered_set<std::string> seen;
         for (const Package* p : order)
@@ -246,8 +247,7 @@ private:
         }
         if (past.empty()) return;
         std::map<const Package*, std::string> files;
-        for (const auto& [package, file] : past)
-            files[package] += (files[package].empty() ? "" : ", ") + file->path;
+        for (const auto& [package, file] : past) files[package] += (files[package].empty() ? "" : ", ") + file->path;
         for (const auto& [package, names] : files)
             Add(FindingLevel::Warning, FindingKind::BriefingListFull, package->name,
                 "the names of the folder's " + std::to_string(listed.size()) + " campaign files take " +

@@ -16,17 +16,17 @@ enum class FindingLevel { Error, Warning };
 
 // In the order the findings of one package are listed.
 enum class FindingKind {
-    DeletedName = 1,     // the server deletes the package at start
-    DroppedDefinition,   // a campaign file or campaign the server drops
-    UnstartableCampaign, // no wolfmp type, or a next key
-    HiddenCampaignFile,  // scripts/NAME.campaign of 64 bytes or more
-    MissingCampaignMap,  // no maps/NAME.bsp, or a name over 54 bytes
-    UnreadablePackage,   // the server skips it
-    MapWithoutArena,     // the menus cannot show the map
-    SharedShortname,     // another package defines the same campaign
-    ArenaStops,          // the menus stop reading an arena file
-    BriefingListFull,    // clients show no briefing past the first 1,024 bytes of names
-    OldVersions,         // several versions of one campaign this program wrote
+    DeletedName = 1,      // the server deletes the package at start
+    DroppedDefinition,    // a campaign file or campaign the server drops
+    UnstartableCampaign,  // no wolfmp type, or a next key
+    HiddenCampaignFile,   // scripts/NAME.campaign of 64 bytes or more
+    MissingCampaignMap,   // no maps/NAME.bsp, or a name over 54 bytes
+    UnreadablePackage,    // the server skips it
+    MapWithoutArena,      // the menus cannot show the map
+    SharedShortname,      // another package defines the same campaign
+    ArenaStops,           // the menus stop reading an arena file
+    BriefingListFull,     // clients show no briefing past the first 1,024 bytes of names
+    OldVersions,          // several versions of one campaign this program wrote
 };
 
 struct FolderFinding {

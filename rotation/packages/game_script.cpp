@@ -11,9 +11,9 @@ constexpr size_t kMaxWord = 1023;
 
 // The game's punctuation, longest first, as its tokenizer tries them.
 constexpr std::string_view kPunctuation[] = {
-    ">>=", "<<=", "...", "##", "&&", "||", ">=", "<=", "==", "!=", "*=", "/=", "%=", "+=", "-=", "++", "--", "&=",
-    "|=",  "^=",  ">>",  "<<", "->", "::", ".*", "*",  "/",  "%",  "+",  "-",  "=",  "&",  "|",  "^",  "~",  "!",
-    ">",   "<",   ".",   ",",  ";",  ":",  "?",  "(",  ")",  "{",  "}",  "[",  "]",  "\\", "#"};
+    ">>=", "<<=", "...", "##", "&&", "||", ">=", "<=", "==", "!=", "*=", "/=", "%=", "+=", "-=", "++", "--",
+    "&=",  "|=",  "^=",  ">>", "<<", "->", "::", ".*", "*",  "/",  "%",  "+",  "-",  "=",  "&",  "|",  "^",
+    "~",   "!",   ">",   "<",  ".",  ",",  ";",  ":",  "?",  "(",  ")",  "{",  "}",  "[",  "]",  "\\", "#"};
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -189,8 +189,7 @@ void ScriptTokens::ReadNumber(std::string& out) {
     }
     if (out.size() > kMaxWord) Refuse("a number longer than 1,023 bytes");
     // Type suffixes (l, u) are read and left out of the word.
-    for (int i = 0; i < 2 && (At(pos_) == 'l' || At(pos_) == 'L' || At(pos_) == 'u' || At(pos_) == 'U'); ++i)
-        ++pos_;
+    for (int i = 0; i < 2 && (At(pos_) == 'l' || At(pos_) == 'L' || At(pos_) == 'u' || At(pos_) == 'U'); ++i) ++pos_;
 }
 
 void ScriptTokens::ReadPunctuation(std::string& out) {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "rotation/script/command_stop.h"
 #include "rotation/files/file_system.h"
+#include "rotation/script/command_stop.h"
 
 namespace zindle {
 namespace {
@@ -165,8 +165,11 @@ void MissingMap::AppendReason(std::string& out) const {
         out.append("no package in the folder holds maps/").append(entry).append(".bsp");
         return;
     }
-    out.append("maps/").append(entry).append(".bsp is in ").append(holder).append(
-        ", but no scripts/*.arena file names it, so the campaign menus cannot show it");
+    out.append("maps/")
+        .append(entry)
+        .append(".bsp is in ")
+        .append(holder)
+        .append(", but no scripts/*.arena file names it, so the campaign menus cannot show it");
 }
 
 MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, const std::string& folder,
@@ -213,10 +216,10 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
 }
 
 std::string MissingMapsQuestion(const MapCheckReport& report) {
-    std::string text = report.missing.empty()
-                           ? "The packages (*.pk3) in\r\n" + report.folder + "\r\nhold every map of the rotation.\r\n"
-                           : "These maps of the rotation are missing from the packages (*.pk3) in\r\n" +
-                                 report.folder + "\r\n\r\n";
+    std::string text =
+        report.missing.empty()
+            ? "The packages (*.pk3) in\r\n" + report.folder + "\r\nhold every map of the rotation.\r\n"
+            : "These maps of the rotation are missing from the packages (*.pk3) in\r\n" + report.folder + "\r\n\r\n";
     // A box must fit on the screen: long lists end with a count of the rest.
     constexpr size_t kShown = 15;
     auto more = [](size_t n) { return "... and " + std::to_string(n) + " more\r\n"; };
@@ -230,8 +233,9 @@ std::string MissingMapsQuestion(const MapCheckReport& report) {
         if (report.unreadable.size() > kShown) text += more(report.unreadable.size() - kShown);
     }
     if (!report.deleted.empty()) {
-        text += "\r\nThe server deletes these packages at start and stops, as their file names hold a byte "
-                "outside printable ASCII (32-126); their maps do not count:\r\n";
+        text +=
+            "\r\nThe server deletes these packages at start and stops, as their file names hold a byte "
+            "outside printable ASCII (32-126); their maps do not count:\r\n";
         for (size_t i = 0; i < report.deleted.size() && i < kShown; ++i) text += report.deleted[i].name + "\r\n";
         if (report.deleted.size() > kShown) text += more(report.deleted.size() - kShown);
         text += "Rename them with printable ASCII letters only.\r\n";
@@ -241,8 +245,7 @@ std::string MissingMapsQuestion(const MapCheckReport& report) {
 }
 
 void CheckRotationMaps(const ScriptJob& job, const std::string& d, ScriptHost& host, PackageFolders& packages) {
-    if (std::all_of(job.rotation.begin(), job.rotation.end(), [](const MapName& e) { return IsStockMap(e); }))
-        return;
+    if (std::all_of(job.rotation.begin(), job.rotation.end(), [](const MapName& e) { return IsStockMap(e); })) return;
     std::vector<PackageScan> scans;
     try {
         scans = ScanPackages(d, packages, job.style == RotationStyle::Campaign);

@@ -49,10 +49,10 @@ struct MissingMap {
 };
 
 struct MapCheckReport {
-    std::string folder;                  // the folder searched, as given
-    std::vector<MissingMap> missing;     // in rotation order, each entry once
-    std::vector<PackageScan> unreadable; // packages that could not be read
-    std::vector<PackageScan> deleted;    // packages the server deletes at start
+    std::string folder;                   // the folder searched, as given
+    std::vector<MissingMap> missing;      // in rotation order, each entry once
+    std::vector<PackageScan> unreadable;  // packages that could not be read
+    std::vector<PackageScan> deleted;     // packages the server deletes at start
 };
 
 // The six stock maps always count as present, in every style: a workstation

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix_handles.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/package_source.h"
-#include "platform/posix_handles.h"
 
 namespace zindle {
 namespace {

@@ -4,10 +4,10 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "rotation/files/file_system.h"
-#include "rotation/packages/package_source.h"
 #include "platform/text.h"
 #include "platform/win32_handles.h"
+#include "rotation/files/file_system.h"
+#include "rotation/packages/package_source.h"
 
 namespace zindle {
 namespace {
@@ -46,8 +46,8 @@ public:
     explicit Win32Folder(std::string dir) : dir_(std::move(dir)) {}
     std::vector<std::string> ListPackages() override {
         WIN32_FIND_DATAW found{};
-        platform::UniqueFind find(FindFirstFileExW(Widen(dir_ + "*").c_str(), FindExInfoBasic, &found,
-                                                   FindExSearchNameMatch, nullptr, 0));
+        platform::UniqueFind find(
+            FindFirstFileExW(Widen(dir_ + "*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
         std::vector<std::string> names;
         if (!find) {
             DWORD err = GetLastError();
@@ -86,7 +86,8 @@ class Win32Packages : public PackageFolders {
 public:
     std::unique_ptr<PackageFolder> OpenFolder(const std::string& dir) override {
         std::string withSeparator = dir;
-        if (!withSeparator.empty() && withSeparator.back() != '\\' && withSeparator.back() != '/') withSeparator += '\\';
+        if (!withSeparator.empty() && withSeparator.back() != '\\' && withSeparator.back() != '/')
+            withSeparator += '\\';
         return std::make_unique<Win32Folder>(std::move(withSeparator));
     }
 };

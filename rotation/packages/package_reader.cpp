@@ -53,7 +53,9 @@ bool GameMatch(std::string_view s, size_t at, std::string_view p) {
     return true;
 }
 bool GameStartsWith(std::string_view s, std::string_view p) { return GameMatch(s, 0, p); }
-bool GameEndsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && GameMatch(s, s.size() - p.size(), p); }
+bool GameEndsWith(std::string_view s, std::string_view p) {
+    return s.size() >= p.size() && GameMatch(s, s.size() - p.size(), p);
+}
 
 // The last end-record signature whose fixed part lies wholly in tail.
 std::optional<size_t> FindEndRecord(std::string_view tail) {
@@ -113,8 +115,8 @@ private:
 // either (why then says why); a view of the tail or of one of the two
 // buffers. The local header usually repeats the central record's name and
 // extra lengths, so header and data come in one read.
-std::optional<std::string_view> EntryText(PackageWindow& bytes, const ScriptEntry& e, uint64_t end,
-                                          std::string& read, std::string& text, std::string& why) {
+std::optional<std::string_view> EntryText(PackageWindow& bytes, const ScriptEntry& e, uint64_t end, std::string& read,
+                                          std::string& text, std::string& why) {
     auto fail = [&why](std::string reason) {
         why = std::move(reason);
         return std::optional<std::string_view>();
@@ -123,16 +125,16 @@ std::optional<std::string_view> EntryText(PackageWindow& bytes, const ScriptEntr
     if (e.method != 0 && e.method != 8)
         return fail("it is packed in a way the game does not read (method " + std::to_string(e.method) + ")");
     if (e.packedSize > kMaxScriptSize || e.size > kMaxScriptSize) return fail("it is over 1 MiB");
-    if (e.localHeader > end || end - e.localHeader < kLocalSize)
-        return fail("its local header lies outside the file");
+    if (e.localHeader > end || end - e.localHeader < kLocalSize) return fail("its local header lies outside the file");
     const uint64_t guess = std::min<uint64_t>(end - e.localHeader, kLocalSize + e.headerExtra + e.packedSize);
     std::string_view header = bytes.View(e.localHeader, static_cast<size_t>(guess), read);
     if (Get32(header, 0) != kLocalHeader) return fail("its local header is damaged");
     const size_t skip = kLocalSize + Get16(header, 26) + Get16(header, 28);
     if (skip > end - e.localHeader || end - e.localHeader - skip < e.packedSize)
         return fail("its data runs into the central directory");
-    std::string_view packed = skip + e.packedSize <= header.size() ? header.substr(skip, e.packedSize)
-                                                                   : bytes.View(e.localHeader + skip, e.packedSize, read);
+    std::string_view packed = skip + e.packedSize <= header.size()
+                                  ? header.substr(skip, e.packedSize)
+                                  : bytes.View(e.localHeader + skip, e.packedSize, read);
     if (e.method == 0) return packed;
     if (!Inflate(packed, e.size, text)) return fail("its packed data is damaged");
     return std::string_view(text);
@@ -237,8 +239,7 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
     const uint32_t centralSize = Get32(end, 12), centralOffset = Get32(end, 16);
     PackageWindow window(package, tail, tailStart);
     std::string read;  // bytes outside the tail: the locator's signature, arena bytes
-    const bool locator =
-        endAt >= kLocatorSize && Get32(window.View(endAt - kLocatorSize, 4, read), 0) == kZip64Locator;
+    const bool locator = endAt >= kLocatorSize && Get32(window.View(endAt - kLocatorSize, 4, read), 0) == kZip64Locator;
     // 0xFFFF entries may be a true count of 65,535; the 32-bit fields at
     // their limit cannot be.
     if (locator || centralSize == 0xFFFFFFFF || centralOffset == 0xFFFFFFFF)
@@ -246,8 +247,7 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
     if (disk != 0 || centralDisk != 0 || diskCount != count) Unreadable("an archive split over several disks");
     // A stub before the archive (a self-extractor's) moves every offset by
     // the same amount; the game allows for it, and so does this.
-    if (uint64_t{centralOffset} + centralSize > endAt)
-        Unreadable("the central directory points outside the file");
+    if (uint64_t{centralOffset} + centralSize > endAt) Unreadable("the central directory points outside the file");
     if (centralSize > kMaxCentralSize)
         Unreadable("a central directory of " + std::to_string(centralSize) + " bytes, too large to be real");
     const uint64_t bias = endAt - centralSize - centralOffset;
@@ -291,8 +291,12 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
                 // Read here rather than after the walk: a script usually lies
                 // in the tail already read, and a package whose directory
                 // proves damaged further on is thrown away whole all the same.
-                const ScriptEntry e{Get16(central, pos + 8), Get16(central, pos + 10), packedSize, fullSize,
-                                    bias + localOffset, nameLength + Get16(central, pos + 30)};
+                const ScriptEntry e{Get16(central, pos + 8),
+                                    Get16(central, pos + 10),
+                                    packedSize,
+                                    fullSize,
+                                    bias + localOffset,
+                                    nameLength + Get16(central, pos + 30)};
                 scriptBytes += std::max(e.size, e.packedSize);
                 std::string why;
                 std::optional<std::string_view> text;
@@ -301,9 +305,11 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
                 else
                     why = "the package's script files add up to over 8 MiB";
                 if (arena && text && reading.arenaMaps) AppendArenaMapNames(*text, contents.arenaMaps);
-                std::vector<PackageText>* keep =
-                    campaign ? &contents.campaigns : reading.arenaTexts ? &contents.arenas : nullptr;
-                if (keep) keep->push_back({std::string(name), text ? std::string(*text) : std::string(), text ? "" : why});
+                std::vector<PackageText>* keep = campaign             ? &contents.campaigns
+                                                 : reading.arenaTexts ? &contents.arenas
+                                                                      : nullptr;
+                if (keep)
+                    keep->push_back({std::string(name), text ? std::string(*text) : std::string(), text ? "" : why});
             }
         }
         pos = next;

@@ -89,7 +89,8 @@ std::pair<std::string, std::string> SplitCampaignId(const std::string& id, const
 std::string TypedDescription(const std::string& value, const RotationList& maps) {
     std::string list;
     for (size_t k = 0; k < maps.size(); ++k) list += ListPiece(k, maps[k]);
-    if (!list.empty() && value.size() >= list.size() && value.compare(value.size() - list.size(), list.size(), list) == 0)
+    if (!list.empty() && value.size() >= list.size() &&
+        value.compare(value.size() - list.size(), list.size(), list) == 0)
         return value.substr(0, value.size() - list.size());
     return value;
 }
@@ -131,8 +132,8 @@ std::optional<RotationReading> ReadScriptCampaign(const std::string& shortName, 
             return reading;
         }
     }
-    why = "The script starts the campaign " + shortName + ", but no package in " + folder +
-          " defines it (" + id + ".pk3, or another package whose scripts/*.campaign has that short name).";
+    why = "The script starts the campaign " + shortName + ", but no package in " + folder + " defines it (" + id +
+          ".pk3, or another package whose scripts/*.campaign has that short name).";
     for (const std::string& p : problems) why += "\r\n" + p;
     return std::nullopt;
 }
@@ -163,8 +164,8 @@ ReadOutcome ReadCampaignPackageFile(const std::string& folder, const std::string
     RotationReading reading = ReadingOf(blocks.front(), "", files);
     reading.notes = notes;
     if (blocks.size() > 1)
-        reading.notes.push_back("The package defines " + std::to_string(blocks.size()) +
-                                " campaigns; the first, " + blocks.front().block.shortname + ", was read.");
+        reading.notes.push_back("The package defines " + std::to_string(blocks.size()) + " campaigns; the first, " +
+                                blocks.front().block.shortname + ", was read.");
     ApplyWriterRules(reading, files);
     ReadOutcome outcome;
     outcome.reading = std::move(reading);

@@ -75,7 +75,8 @@ std::vector<std::string> CommandWords(std::string_view command) {
             continue;
         }
         size_t start = i;
-        while (i < command.size() && !blank(i) && at(i) != '"' && !(at(i) == '/' && (at(i + 1) == '/' || at(i + 1) == '*')))
+        while (i < command.size() && !blank(i) && at(i) != '"' &&
+               !(at(i) == '/' && (at(i + 1) == '/' || at(i + 1) == '*')))
             ++i;
         words.emplace_back(command.substr(start, i - start));
     }

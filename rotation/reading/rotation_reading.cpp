@@ -2,9 +2,9 @@
 
 #include "rotation/checks/entry_check.h"
 #include "rotation/checks/name_check.h"
-#include "rotation/script/script_names.h"
 #include "rotation/reading/campaign_reading.h"
 #include "rotation/reading/script_reader.h"
+#include "rotation/script/script_names.h"
 
 namespace zindle {
 namespace {
@@ -114,8 +114,7 @@ std::string LeftOutText(const std::vector<LeftOutEntry>& leftOut) {
         if (group == groups.end()) group = groups.insert(groups.end(), {e.reason, {}});
         group->second.push_back(e.entry.empty() ? "(an empty entry)" : e.entry);
     }
-    std::string text = std::to_string(leftOut.size()) +
-                       (leftOut.size() == 1 ? " map entry was" : " map entries were") +
+    std::string text = std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " map entry was" : " map entries were") +
                        " left out: zindle would not write them.";
     for (const auto& [reason, entries] : groups) text += "\r\n- " + reason + ": " + NameList(entries, kNamedEntries);
     return text;

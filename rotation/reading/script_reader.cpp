@@ -82,8 +82,9 @@ private:
             } else if (name == "vstr" && words.size() >= 2) {
                 const Variable* v = Find(LowerAscii(words[1]));
                 if (!v)
-                    throw Stop{"the chain runs \"" + words[1] + "\", which this script does not set (it leaves the file)",
-                               line};
+                    throw Stop{
+                        "the chain runs \"" + words[1] + "\", which this script does not set (it leaves the file)",
+                        line};
                 Variable copy = *v;  // the text may set itself anew as it runs
                 Run(copy.value, copy.line, depth + 1);
             } else if (name == "map" || name == "devmap") {
@@ -94,7 +95,8 @@ private:
             } else if (name == "campaign" && words.size() >= 2) {
                 campaigns_.push_back(words[1]);
             } else if (name == "exec") {
-                throw Stop{"the chain runs another script (\"" + JoinWords(words, 1) + "\"), so it leaves the file", line};
+                throw Stop{"the chain runs another script (\"" + JoinWords(words, 1) + "\"), so it leaves the file",
+                           line};
             }
         }
     }
@@ -216,9 +218,10 @@ ScriptReading ReadScriptText(std::string_view text) {
                     campaigns = chain.Campaigns();
                 }
                 if (campaigns.empty())
-                    return Refused("not a rotation zindle can read: the script plays game type 4 (campaign) but starts "
-                                   "no campaign",
-                                   startLine);
+                    return Refused(
+                        "not a rotation zindle can read: the script plays game type 4 (campaign) but starts "
+                        "no campaign",
+                        startLine);
                 ScriptReading reading;
                 reading.read = true;
                 reading.style = RotationStyle::Campaign;
@@ -234,17 +237,19 @@ ScriptReading ReadScriptText(std::string_view text) {
             const Round& round = rounds.front();
             if (round.restart) {
                 if (entries.empty())
-                    return Refused("not a rotation zindle can read: the chain starts with \"map_restart\", before any "
-                                   "map",
-                                   round.line);
+                    return Refused(
+                        "not a rotation zindle can read: the chain starts with \"map_restart\", before any "
+                        "map",
+                        round.line);
                 ++entries.back().rounds;
             } else {
                 entries.push_back({round.map, 1, round.gameType, round.line});
             }
             if (!chain.StepSet("nextmap"))
-                return Refused("not a rotation zindle can read: a step of the chain sets no next map, so the "
-                               "rotation stops there",
-                               stepLine);
+                return Refused(
+                    "not a rotation zindle can read: a step of the chain sets no next map, so the "
+                    "rotation stops there",
+                    stepLine);
             stepText = chain.Value("nextmap");
             std::string key = StepKey(stepText);
             if (auto again = seen.find(key); again != seen.end()) {

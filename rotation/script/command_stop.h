@@ -3,8 +3,8 @@
 // return, and WriteRotationScript catches it. Never leaves the writer.
 #include <utility>
 
-#include "rotation/script/completion_notice.h"
 #include "rotation/files/file_system.h"
+#include "rotation/script/completion_notice.h"
 
 namespace zindle {
 

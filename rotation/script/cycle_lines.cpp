@@ -124,10 +124,14 @@ char* AppendCycleEntry(char* out, RotationStyle style, ChainNumbers& n, const Ma
 
 const char* StyleMessageWord(RotationStyle style) {
     switch (style) {
-    case RotationStyle::ObjectiveCycle: return "Objective Cycle";
-    case RotationStyle::AbStopwatch: return "AB StopWatch";
-    case RotationStyle::AbbaStopwatch: return "ABBA StopWatch";
-    case RotationStyle::Campaign: return "Campaign";
+    case RotationStyle::ObjectiveCycle:
+        return "Objective Cycle";
+    case RotationStyle::AbStopwatch:
+        return "AB StopWatch";
+    case RotationStyle::AbbaStopwatch:
+        return "ABBA StopWatch";
+    case RotationStyle::Campaign:
+        return "Campaign";
     }
     return "";
 }

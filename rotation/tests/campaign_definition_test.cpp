@@ -94,7 +94,9 @@ TEST(ArenaDefinition, MapsOfTheBlocksReadWholeAndWhereTheMenusStop) {
         Names maps;
         size_t refusedAt;  // 0: read to the end
     } cases[] = {
-        {"{ map \"a\" longname \"A\" timelimit - 5 type \"wolfmp wolflms\" } {\n MAP b mapposition_x 1.5 }", {"a", "b"}, 0},
+        {"{ map \"a\" longname \"A\" timelimit - 5 type \"wolfmp wolflms\" } {\n MAP b mapposition_x 1.5 }",
+         {"a", "b"},
+         0},
         // A key the menus do not know is passed over alone; its value is then read as a key.
         {"{ map a briefing \"x\" objectives \"map\" c }", {"c"}, 0},
         {"{ map a }\n{ map \"b\\q\" }\n{ map c }", {"a"}, 2},

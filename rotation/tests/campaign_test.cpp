@@ -20,7 +20,8 @@ using test::ReadBytes;
 
 class CampaignStyle : public test::WriterTest {
 protected:
-    CompletionNotice Write(RotationList rotation, const std::string& name = "GreshAll.cfg", const std::string& number = "1") {
+    CompletionNotice Write(RotationList rotation, const std::string& name = "GreshAll.cfg",
+                           const std::string& number = "1") {
         ScriptJob job{std::move(rotation), RotationStyle::Campaign, name, Dir(), number};
         return WriteRotationScript(job, host_);
     }
@@ -56,8 +57,9 @@ TEST_F(CampaignStyle, WorkedExampleMatchesGoldenFilesAndNotice) {
     EXPECT_EQ(Definition("greshall1"), test::Golden("greshall1.campaign"));
     std::string d = Dir() + kSeparator;
     EXPECT_EQ(notice.icon, NoticeIcon::Exclamation);
-    EXPECT_EQ(notice.text, "Campaign\r\n\r\n" + d + "greshall1.pk3 \r\n" + d +
-                               "greshall.cfg\r\nyou must exec greshall.cfg In your server.cfg file\r\nHas Been Created");
+    EXPECT_EQ(notice.text,
+              "Campaign\r\n\r\n" + d + "greshall1.pk3 \r\n" + d +
+                  "greshall.cfg\r\nyou must exec greshall.cfg In your server.cfg file\r\nHas Been Created");
     EXPECT_EQ(ListNames(dir_), (std::vector<std::string>{"greshall.cfg", "greshall1.pk3"}));
     EXPECT_TRUE(ListNames(temp_).empty()) << "the scratch directory is gone";
 }
@@ -68,7 +70,8 @@ TEST_F(CampaignStyle, TenEntriesAreWrittenElevenAreRefusedBeforeAnything) {
     EXPECT_EQ(Write(ten).icon, NoticeIcon::Exclamation);
     auto lines = DefinitionLines("greshall1");
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[3], "        description            \"**1. m1*2. m2*3. m3*4. m4*5. m5*6. m6*7. m7*8. m8*9. m9*10. m10\"");
+    EXPECT_EQ(lines[3],
+              "        description            \"**1. m1*2. m2*3. m3*4. m4*5. m5*6. m6*7. m7*8. m8*9. m9*10. m10\"");
     EXPECT_EQ(lines[4], "        maps                   \"m1;m2;m3;m4;m5;m6;m7;m8;m9;m10\"");
 
     test::fs::remove(dir_ / "greshall.cfg");
@@ -99,7 +102,12 @@ TEST_F(CampaignStyle, OneEntry) {
 }
 
 TEST_F(CampaignStyle, IdentifierFromNameAndNumber) {
-    const struct { const char* name; const char* number; const char* script; const char* id; } cases[] = {
+    const struct {
+        const char* name;
+        const char* number;
+        const char* script;
+        const char* id;
+    } cases[] = {
         {"gresh", "1", "gresh.cfg", "gresh1"},
         {"GreshAll.CFG", "1", "greshall.cfg.cfg", "greshall.cfg1"},
         {"GreshAll.cfg", "", "greshall.cfg", "greshall"},
@@ -165,7 +173,10 @@ TEST_F(CampaignStyle, EarlierPackageOfTheSameCampaignIsReplacedOnlyWhenTheHostAg
 
 TEST_F(CampaignStyle, ForeignFileAtThePackagePathIsNotReplaced) {
     const std::string script = "old script\r\n";
-    const struct { const char* what; std::string bytes; } cases[] = {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
         {"not a zip", "just text, no archive"},
         {"empty file", ""},
         {"another campaign", BuildZipArchive({{"scripts/greshall2.campaign", "{}"}}, DosTime{})},

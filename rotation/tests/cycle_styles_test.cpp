@@ -29,7 +29,11 @@ protected:
 const RotationList kExample = {"oasis", "battery", "goldrush"};
 
 TEST_F(CycleStyles, WorkedExampleMatchesGoldenFilesAndNotice) {
-    const struct { RotationStyle style; const char* golden; const char* word; } cases[] = {
+    const struct {
+        RotationStyle style;
+        const char* golden;
+        const char* word;
+    } cases[] = {
         {RotationStyle::ObjectiveCycle, "objective.cfg", "Objective Cycle"},
         {RotationStyle::AbStopwatch, "ab_stopwatch.cfg", "AB StopWatch"},
         {RotationStyle::AbbaStopwatch, "abba_stopwatch.cfg", "ABBA StopWatch"},
@@ -38,28 +42,38 @@ TEST_F(CycleStyles, WorkedExampleMatchesGoldenFilesAndNotice) {
         CompletionNotice notice = Write(c.style, kExample);
         EXPECT_EQ(Script(), test::Golden(c.golden)) << c.golden;
         EXPECT_EQ(notice.icon, NoticeIcon::Exclamation);
-        EXPECT_EQ(notice.text, std::string(c.word) + "\r\n\r\n" + Dir() + kSeparator + "GreshAll.cfg\r\nHas Been Created");
+        EXPECT_EQ(notice.text,
+                  std::string(c.word) + "\r\n\r\n" + Dir() + kSeparator + "GreshAll.cfg\r\nHas Been Created");
         EXPECT_EQ(test::ListNames(dir_), std::vector<std::string>{"greshall.cfg"}) << "no temporary file left";
     }
     EXPECT_TRUE(host_.prompts.empty()) << "the cycle styles ask nothing";
 }
 
 TEST_F(CycleStyles, SingleAndEmptyRotations) {
-    const struct { RotationStyle style; RotationList rotation; std::vector<std::string> lines; } cases[] = {
+    const struct {
+        RotationStyle style;
+        RotationList rotation;
+        std::vector<std::string> lines;
+    } cases[] = {
         {RotationStyle::ObjectiveCycle, {}, {"vstr d1"}},
         {RotationStyle::AbStopwatch, {}, {"vstr d1"}},
         {RotationStyle::AbbaStopwatch, {}, {"vstr d1"}},
-        {RotationStyle::ObjectiveCycle, {"oasis"}, {"set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d1\"", "vstr d1"}},
-        {RotationStyle::AbStopwatch, {"oasis"},
+        {RotationStyle::ObjectiveCycle,
+         {"oasis"},
+         {"set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d1\"", "vstr d1"}},
+        {RotationStyle::AbStopwatch,
+         {"oasis"},
          {"set d1 \"set g_gametype 3 ; map oasis ; set nextmap vstr d2 ; sets StopwatchRound 1;\"",
           "set d2 \"map_restart 0; set nextmap vstr d1 ; sets StopwatchRound 2;\"", "vstr d1"}},
-        {RotationStyle::AbbaStopwatch, {"oasis"},
+        {RotationStyle::AbbaStopwatch,
+         {"oasis"},
          {"set d1 \"set g_gametype 3 ; map oasis ; set nextmap vstr d2 ; sets StopwatchRound 1;\"",
           "set d2 \"map_restart 0; set nextmap vstr d3 ; sets StopwatchRound 2;\"",
           "set d3 \"map_restart 0; set nextmap vstr d4 ; sets StopwatchRound 3;\"",
           "set d4 \"map_restart 0; set nextmap vstr d1 ; sets StopwatchRound 4;\"", "vstr d1"}},
         // Duplicates each get their own chain variables.
-        {RotationStyle::ObjectiveCycle, {"oasis", "fueldump", "oasis"},
+        {RotationStyle::ObjectiveCycle,
+         {"oasis", "fueldump", "oasis"},
          {"set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d2\"",
           "set d2 \"set g_gametype 2 ; map fueldump ; set nextmap vstr d3\"",
           "set d3 \"set g_gametype 2 ; map oasis ; set nextmap vstr d1\"", "vstr d1"}},
@@ -91,8 +105,10 @@ TEST_F(CycleStyles, LongRotationChainsWithoutGapsAndBackToStart) {
 }
 
 TEST_F(CycleStyles, FileNameFromConfigNameAndNoticeShowsNameAsTyped) {
-    const struct { const char* typed; const char* file; } cases[] = {
-        {"GreshAll", "greshall.cfg"}, {"My.CFG", "my.cfg.cfg"}, {"a.cfgb.cfg", "ab.cfg"}};
+    const struct {
+        const char* typed;
+        const char* file;
+    } cases[] = {{"GreshAll", "greshall.cfg"}, {"My.CFG", "my.cfg.cfg"}, {"a.cfgb.cfg", "ab.cfg"}};
     for (const auto& c : cases) {
         CompletionNotice notice = Write(RotationStyle::ObjectiveCycle, {"oasis"}, c.typed);
         EXPECT_TRUE(test::fs::exists(dir_ / c.file)) << c.file;

@@ -52,8 +52,7 @@ const RotationStyle kStyles[] = {RotationStyle::ObjectiveCycle, RotationStyle::A
 TEST_F(Failures, MissingDirectory) {
     std::string missing = Dir() + kSeparator + "gone";
     for (RotationStyle style : kStyles) {
-        ExpectFailure(Write(style, missing), "Could not write the script file",
-                      missing + kSeparator + "greshall.cfg");
+        ExpectFailure(Write(style, missing), "Could not write the script file", missing + kSeparator + "greshall.cfg");
         EXPECT_TRUE(ListNames(dir_).empty()) << "the directory is not created";
     }
 }
@@ -262,7 +261,8 @@ TEST_F(Failures, ScratchFolderFailingLeavesNoScratch) {
     CompletionNotice notice = Write(RotationStyle::Campaign, Dir(), files);
     EXPECT_EQ(notice.icon, NoticeIcon::Critical);
     EXPECT_EQ(notice.text.rfind("Could not write the campaign definition into the scratch directory\r\n", 0), 0u);
-    EXPECT_NE(notice.text.find(kSeparator + std::string("scripts\r\nInjected failure.")), std::string::npos) << notice.text;
+    EXPECT_NE(notice.text.find(kSeparator + std::string("scripts\r\nInjected failure.")), std::string::npos)
+        << notice.text;
     EXPECT_EQ(ReadBytes(dir_ / "greshall.cfg"), kOldScript);
     EXPECT_EQ(ListNames(dir_), std::vector<std::string>{"greshall.cfg"});
     EXPECT_TRUE(ListNames(temp_).empty()) << "the private folder is removed";

@@ -54,8 +54,8 @@ protected:
 };
 
 TEST_F(MapCheck, MissingEntriesForEachStyle) {
-    const RotationList rotation = {"alpha", "BETA", "gamma", "delta", "camp1", "epsilon", "zeta",
-                                   "eta", "Oasis", "fueldump", "alpha", "bEtA"};
+    const RotationList rotation = {"alpha", "BETA", "gamma", "delta",    "camp1", "epsilon",
+                                   "zeta",  "eta",  "Oasis", "fueldump", "alpha", "bEtA"};
     PutDeleted();
     const struct {
         RotationStyle style;
@@ -77,8 +77,9 @@ TEST_F(MapCheck, MissingEntriesForEachStyle) {
         EXPECT_EQ(r.deleted[0].name, kDeleted);
         EXPECT_EQ(r.missing[arenas ? 1 : 0].Reason(), "no package in the folder holds maps/delta.bsp");
         if (arenas) {
-            EXPECT_EQ(r.missing[0].Reason(), "maps/BETA.bsp is in MULTI.PK3, but no scripts/*.arena file names it, so "
-                                           "the campaign menus cannot show it");
+            EXPECT_EQ(r.missing[0].Reason(),
+                      "maps/BETA.bsp is in MULTI.PK3, but no scripts/*.arena file names it, so "
+                      "the campaign menus cannot show it");
         }
         std::string question = MissingMapsQuestion(r);
         for (const std::string& text : {D(), std::string("delta: no package"), std::string("broken.pk3: not a zip"),
@@ -94,13 +95,16 @@ TEST_F(MapCheck, LargeRotationEachMissingEntryOnceInOrder) {
     Names missing;
     for (int i = 0; i < 3000; ++i) {
         const std::string name = "m" + std::to_string(i);
-        if (i % 2 == 0) held.push_back({"maps/" + name + ".bsp", "x"});
-        else missing.push_back(name);
+        if (i % 2 == 0)
+            held.push_back({"maps/" + name + ".bsp", "x"});
+        else
+            missing.push_back(name);
         rotation.push_back(name);
     }
     for (int i = 0; i < 3000; ++i) rotation.push_back("M" + std::to_string(i));  // the same maps again
     Put("many.pk3", Package(held));
-    MapCheckReport r = CheckMaps(rotation, RotationStyle::ObjectiveCycle, D(), ScanPackages(D(), SystemPackages(), false));
+    MapCheckReport r =
+        CheckMaps(rotation, RotationStyle::ObjectiveCycle, D(), ScanPackages(D(), SystemPackages(), false));
     EXPECT_EQ(Entries(r), missing);
 }
 

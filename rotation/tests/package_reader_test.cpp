@@ -18,8 +18,16 @@ void Put32(std::string& s, size_t at, uint32_t v) {
     Put16(s, at, static_cast<uint16_t>(v & 0xFFFF));
     Put16(s, at + 2, static_cast<uint16_t>(v >> 16));
 }
-std::string Le16(uint16_t v) { std::string s(2, '\0'); Put16(s, 0, v); return s; }
-std::string Le32(uint32_t v) { std::string s(4, '\0'); Put32(s, 0, v); return s; }
+std::string Le16(uint16_t v) {
+    std::string s(2, '\0');
+    Put16(s, 0, v);
+    return s;
+}
+std::string Le32(uint32_t v) {
+    std::string s(4, '\0');
+    Put32(s, 0, v);
+    return s;
+}
 
 // A bare archive written here byte by byte, apart from both the program's
 // writer and zipfile: empty stored entries, and the end record's count as
@@ -30,8 +38,8 @@ std::string RawArchive(const Names& names, uint16_t countField, uint16_t comment
         uint32_t offset = static_cast<uint32_t>(local.size());
         local += Le32(0x04034b50) + Le16(10) + Le16(0) + Le16(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) +
                  Le16(static_cast<uint16_t>(n.size())) + Le16(0) + n;
-        central += Le32(0x02014b50) + Le16(10) + Le16(10) + Le16(0) + Le16(0) + Le32(0) + Le32(0) + Le32(0) +
-                   Le32(0) + Le16(static_cast<uint16_t>(n.size())) + Le16(0) + Le16(0) + Le16(0) + Le16(0) + Le32(0) +
+        central += Le32(0x02014b50) + Le16(10) + Le16(10) + Le16(0) + Le16(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) +
+                   Le16(static_cast<uint16_t>(n.size())) + Le16(0) + Le16(0) + Le16(0) + Le16(0) + Le32(0) +
                    Le32(offset) + n;
     }
     return local + central + Le32(0x06054b50) + Le16(0) + Le16(0) + Le16(countField) + Le16(countField) +
@@ -41,9 +49,7 @@ std::string RawArchive(const Names& names, uint16_t countField, uint16_t comment
 
 std::string Built(const std::vector<ZipEntry>& entries) { return BuildZipArchive(entries, DosTime{}); }
 
-std::string Fixture(const std::string& name) {
-    return test::ReadBytes(test::fs::path(ZINDLE_TEST_PACKAGE_DIR) / name);
-}
+std::string Fixture(const std::string& name) { return test::ReadBytes(test::fs::path(ZINDLE_TEST_PACKAGE_DIR) / name); }
 
 const std::string kArena = "{\r\n  map \"o2\"\r\n  longname \"Oasis 2\"\r\n}\r\n";
 
@@ -72,8 +78,10 @@ TEST(PackageReader, ListsMapsAndArenaNamesFromEveryWriter) {
     } cases[] = {
         {"program's writer", program, {"Oasis2", "sub/Deep"}, {"o2", "o2"}},
         {"behind a stub", std::string(777, 'M') + program, {"Oasis2", "sub/Deep"}, {"o2", "o2"}},
-        {"with a comment of 60,000 bytes", program.substr(0, program.size() - 2) + Le16(60000) + std::string(60000, 'c'),
-         {"Oasis2", "sub/Deep"}, {"o2", "o2"}},
+        {"with a comment of 60,000 bytes",
+         program.substr(0, program.size() - 2) + Le16(60000) + std::string(60000, 'c'),
+         {"Oasis2", "sub/Deep"},
+         {"o2", "o2"}},
         {"zipfile, stored", Fixture("python_stored.pk3"), {"Radar2", "mp_Tank"}, {"radar2"}},
         {"zipfile, deflated", Fixture("python_deflated.pk3"), {"dam"}, {"dam", "alpha"}},
         {"no entries", RawArchive({}, 0), {}, {}},
@@ -113,7 +121,7 @@ TEST(PackageReader, DamagedArenaIsPassedOverAndTheMapsStay) {
 TEST(PackageReader, CampaignAndArenaTextsOnlyWhenAsked) {
     const std::string campaign = "{\n  shortname \"c1\"\n  maps \"a;b\"\n  type \"wolfmp\"\n}\n";
     std::string bytes = Built({{"scripts/C1.Campaign", campaign + std::string(2000, ' ')},  // deflated
-                               {"scripts/c2.campaign", "{}"},                              // stored
+                               {"scripts/c2.campaign", "{}"},                               // stored
                                {"scripts/deep/c3.campaign", campaign},                      // one folder too deep
                                {"scripts/broken.campaign", campaign + std::string(2000, ' ')},
                                {"scripts/a.arena", kArena},
@@ -151,8 +159,10 @@ TEST(PackageReader, BadPackagesSayWhyAndNeverReadPastTheEnd) {
     const size_t end = good.size() - 22;
     auto patched = [&](size_t at, uint32_t v, int width) {
         std::string s = good;
-        if (width == 2) Put16(s, at, static_cast<uint16_t>(v));
-        else Put32(s, at, v);
+        if (width == 2)
+            Put16(s, at, static_cast<uint16_t>(v));
+        else
+            Put32(s, at, v);
         return s;
     };
     Names many;

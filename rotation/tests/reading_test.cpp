@@ -43,7 +43,8 @@ std::string Stock(const std::string& name) { return test::ReadBytes(test::fs::pa
 
 TEST_F(Reading, EachCycleStyleReadsBackAsWritten) {
     const RotationList maps = {"oasis", "battery", "goldrush", "oasis", "sw_goldrush_te"};
-    for (RotationStyle style : {RotationStyle::ObjectiveCycle, RotationStyle::AbStopwatch, RotationStyle::AbbaStopwatch}) {
+    for (RotationStyle style :
+         {RotationStyle::ObjectiveCycle, RotationStyle::AbStopwatch, RotationStyle::AbbaStopwatch}) {
         for (const RotationList& rotation : {maps, RotationList{"radar"}}) {
             ScriptJob job = Written(style, rotation, "cycle");
             ReadOutcome read = Read("cycle.cfg");
@@ -59,7 +60,10 @@ TEST_F(Reading, EachCycleStyleReadsBackAsWritten) {
 
 TEST_F(Reading, TheGamesStockCyclesReadAsObjectiveCycles) {
     const RotationList stock = {"oasis", "battery", "goldrush", "railgun", "fueldump", "radar"};
-    const struct { const char* file; const char* note; } cases[] = {
+    const struct {
+        const char* file;
+        const char* note;
+    } cases[] = {
         {"objectivecycle.cfg", nullptr},
         {"lmscycle.cfg", "The script plays game type 5; it was read as Objective Cycle, which plays game type 2."},
         {"mapvotecycle.cfg", "The script plays game type 6; it was read as Objective Cycle, which plays game type 2."},
@@ -69,7 +73,8 @@ TEST_F(Reading, TheGamesStockCyclesReadAsObjectiveCycles) {
         ASSERT_TRUE(read.reading) << c.file << ": " << read.refusal;
         EXPECT_EQ(read.reading->job.style, RotationStyle::ObjectiveCycle) << c.file;
         EXPECT_EQ(read.reading->job.rotation, stock) << c.file;
-        EXPECT_EQ(read.reading->notes, c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.file;
+        EXPECT_EQ(read.reading->notes, c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{})
+            << c.file;
     }
 }
 
@@ -87,10 +92,15 @@ TEST_F(Reading, CampaignsReadBackFromBothStartLinesAndFromThePackage) {
     host_.answer = "Two \"quoted\" maps\\ and\ta tab";
     ScriptJob job = Written(RotationStyle::Campaign, {"oasis", "et_ice", "radar"}, "Gresh");
     const std::string newStart = test::ReadBytes(dir_ / "gresh.cfg");
-    const std::string oldStart = "set d1 \"campaign cmpgn_gresh1 ; set nextcampaign vstr d1\"\r\n"
-                                 "set d_initial \"set g_gametype 4 ; map oasis ; set nextcampaign vstr d1\"\r\n"
-                                 "vstr d_initial\r\n";
-    const struct { const char* file; std::string text; std::string name, number; } cases[] = {
+    const std::string oldStart =
+        "set d1 \"campaign cmpgn_gresh1 ; set nextcampaign vstr d1\"\r\n"
+        "set d_initial \"set g_gametype 4 ; map oasis ; set nextcampaign vstr d1\"\r\n"
+        "vstr d_initial\r\n";
+    const struct {
+        const char* file;
+        std::string text;
+        std::string name, number;
+    } cases[] = {
         {"gresh.cfg", newStart, "gresh", "1"},
         {"gresh.cfg", oldStart, "gresh", "1"},
         {"gre.cfg", newStart, "gre", "sh1"},  // the script's name goes first
@@ -111,11 +121,11 @@ TEST_F(Reading, CampaignsReadBackFromBothStartLinesAndFromThePackage) {
 
 TEST_F(Reading, APackageFoundByItsShortNameAndOneWithoutACampaign) {
     // Another package defines the campaign the script starts.
-    WriteBytes(dir_ / "pack.pk3",
-               BuildZipArchive({{"maps/x.bsp", "x"},
-                                {"scripts/one.campaign", "{ name \"one\" shortname \"cmpgn_rot7\" maps \"a;b\" }\n"
-                                                         "{ shortname \"other\" maps \"c\" }"}},
-                               DosTime{}));
+    WriteBytes(dir_ / "pack.pk3", BuildZipArchive({{"maps/x.bsp", "x"},
+                                                   {"scripts/one.campaign",
+                                                    "{ name \"one\" shortname \"cmpgn_rot7\" maps \"a;b\" }\n"
+                                                    "{ shortname \"other\" maps \"c\" }"}},
+                                                  DosTime{}));
     ReadOutcome read = ReadText("set d1 \"set g_gametype 4 ; map a ; campaign cmpgn_rot7\"\r\nvstr d1\r\n");
     ASSERT_TRUE(read.reading) << read.refusal;
     EXPECT_EQ(read.reading->job.rotation, (RotationList{"a", "b"}));
@@ -124,7 +134,8 @@ TEST_F(Reading, APackageFoundByItsShortNameAndOneWithoutACampaign) {
 
     read = Read("pack.pk3");
     ASSERT_TRUE(read.reading) << read.refusal;
-    EXPECT_EQ(read.reading->notes, std::vector<std::string>{"The package defines 2 campaigns; the first, cmpgn_rot7, was read."});
+    EXPECT_EQ(read.reading->notes,
+              std::vector<std::string>{"The package defines 2 campaigns; the first, cmpgn_rot7, was read."});
 
     WriteBytes(dir_ / "maps.pk3", BuildZipArchive({{"maps/x.bsp", "x"}}, DosTime{}));
     read = Read("maps.pk3");
@@ -135,7 +146,11 @@ TEST_F(Reading, APackageFoundByItsShortNameAndOneWithoutACampaign) {
 // The console's own rules: what it splits, hides and cuts.
 TEST_F(Reading, ConsoleRulesDecideWhatTheChainDoes) {
     const std::string cut(1100, ' ');
-    const struct { const char* why; std::string text; std::vector<std::string> maps; } cases[] = {
+    const struct {
+        const char* why;
+        std::string text;
+        std::vector<std::string> maps;
+    } cases[] = {
         {"LF line ends, other cases, extra words and commands",
          "SET D1 \"Set G_GameType 2;Map oasis;echo hi;set nextmap vstr D2\"\nseta d2 set g_gametype 2 \"; map\" radar "
          "\"; set nextmap vstr d1\"\nVSTR d1",
@@ -156,10 +171,11 @@ TEST_F(Reading, ConsoleRulesDecideWhatTheChainDoes) {
 }
 
 TEST_F(Reading, EntriesTheWriterWouldRefuseAreNamedAndLeftOut) {
-    ReadOutcome read = ReadText("set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d2\"\r\n"
-                                "set d2 \"set g_gametype 2 ; map maps\\radar ; set nextmap vstr d3\"\r\n"
-                                "set d3 \"set g_gametype 2 ; map battery ; set nextmap vstr d1\"\r\n"
-                                "vstr d1\r\n");
+    ReadOutcome read = ReadText(
+        "set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d2\"\r\n"
+        "set d2 \"set g_gametype 2 ; map maps\\radar ; set nextmap vstr d3\"\r\n"
+        "set d3 \"set g_gametype 2 ; map battery ; set nextmap vstr d1\"\r\n"
+        "vstr d1\r\n");
     ASSERT_TRUE(read.reading) << read.refusal;
     EXPECT_EQ(read.reading->job.rotation, (RotationList{"oasis", "battery"}));
     ASSERT_EQ(read.reading->leftOut.size(), 1u);
@@ -179,7 +195,10 @@ TEST_F(Reading, WhatIsNoRotationIsRefusedWithTheLine) {
         fanOut += "\"\r\n";
     }
     fanOut += "set v7 \"echo\"\r\nvstr v1\r\n";
-    const struct { const char* why; std::string name, text, says; } cases[] = {
+    const struct {
+        const char* why;
+        std::string name, text, says;
+    } cases[] = {
         {"a chain that runs its variables over and over", "rot.cfg", fanOut,
          "runs more commands than the script could hold"},
         {"empty file", "rot.cfg", "", "no line starts a chain"},
@@ -204,7 +223,11 @@ TEST_F(Reading, WhatIsNoRotationIsRefusedWithTheLine) {
          "set d2 \"map_restart 0 ; set nextmap vstr d3\"\r\n"
          "set d3 \"set g_gametype 3 ; map radar ; set nextmap vstr d1\"\r\nvstr d1\r\n",
          "radar plays one round in game type 3;"},
-        {"binary junk", "rot.cfg", std::string("\x7f" "ELF\x02\x01\x01\0vstr d1\0\xff\xfe", 16), "no line starts a chain"},
+        {"binary junk", "rot.cfg",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0vstr d1\0\xff\xfe",
+                     16),
+         "no line starts a chain"},
         {"another kind of file", "rot.txt", "oasis\r\n", "is neither"},
         {"a package that is no zip", "rot.pk3", std::string(300, 'z'), "Could not read the package"},
         {"a campaign script without its package", "rot.cfg",

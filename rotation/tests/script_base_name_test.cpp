@@ -6,7 +6,10 @@ namespace zindle {
 namespace {
 
 TEST(ScriptBaseName, RemovesEveryLowerCaseCfgThenLowerCases) {
-    const struct { const char* name; const char* base; } cases[] = {
+    const struct {
+        const char* name;
+        const char* base;
+    } cases[] = {
         {"GreshAll.cfg", "greshall"},
         {"GreshAll", "greshall"},
         {"GreshAll.CFG", "greshall.cfg"},  // removal before lower-casing

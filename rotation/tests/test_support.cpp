@@ -60,10 +60,13 @@ const char* TempVariable() {
 // An empty value removes the variable.
 void SetVariable(const char* name, const std::string& value) {
 #ifdef _WIN32
-    SetEnvironmentVariableW(fs::path(name).wstring().c_str(), value.empty() ? nullptr : PathOf(value).wstring().c_str());
+    SetEnvironmentVariableW(fs::path(name).wstring().c_str(),
+                            value.empty() ? nullptr : PathOf(value).wstring().c_str());
 #else
-    if (value.empty()) unsetenv(name);
-    else setenv(name, value.c_str(), 1);
+    if (value.empty())
+        unsetenv(name);
+    else
+        setenv(name, value.c_str(), 1);
 #endif
 }
 

@@ -46,7 +46,7 @@ private:
 class RecordingHost : public ScriptHost {
 public:
     std::optional<std::string> answer = std::string();  // nothing: the prompt is cancelled
-    bool replace = true;                                 // the answer to the package question
+    bool replace = true;                                // the answer to the package question
     std::vector<std::string> prompts;
     std::vector<std::string> replaceAsked;  // the package paths asked about
     ZipArchiveComponent zip;

@@ -34,7 +34,11 @@ std::string Inflate(const std::string& packed, size_t size) {
 
 std::map<std::string, ReadEntry> ReadZipChecked(const std::string& a) {
     std::map<std::string, ReadEntry> entries;
-    struct Local { std::string name; uint32_t offset, crc, packed, size; uint16_t method; };
+    struct Local {
+        std::string name;
+        uint32_t offset, crc, packed, size;
+        uint16_t method;
+    };
     std::vector<Local> locals;
     size_t pos = 0;
     while (pos + 4 <= a.size() && U32(a, pos) == 0x04034b50) {
@@ -64,8 +68,8 @@ std::map<std::string, ReadEntry> ReadZipChecked(const std::string& a) {
         } else {
             ADD_FAILURE() << "unexpected method " << l.method;
         }
-        uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(e.data.data()),
-                                                   static_cast<uInt>(e.data.size())));
+        uint32_t crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), static_cast<uInt>(e.data.size())));
         EXPECT_EQ(crc, l.crc) << "CRC of " << l.name;
         entries[l.name] = e;
         locals.push_back(l);

@@ -35,8 +35,8 @@ TEST_F(Zip, ArchiveReadsBackWithCrcCheckedInEveryReader) {
     std::string text;
     for (int i = 0; i < 200; ++i) text += "set d" + std::to_string(i) + " \"map oasis\"\r\n";
     const std::vector<ZipEntry> entries = {
-        {"scripts/greshall1.campaign", text},          // compresses: deflated
-        {"maps/noise.bin", RandomBytes(5000)},         // does not: stored
+        {"scripts/greshall1.campaign", text},   // compresses: deflated
+        {"maps/noise.bin", RandomBytes(5000)},  // does not: stored
         {"empty.txt", ""},
         {"caf\xC3\xA9/\xD0\xBA.txt", "utf-8 name"},
     };
@@ -46,9 +46,8 @@ TEST_F(Zip, ArchiveReadsBackWithCrcCheckedInEveryReader) {
     for (const auto& e : entries) EXPECT_EQ(read[e.name].data, e.data) << e.name;
     EXPECT_EQ(read["scripts/greshall1.campaign"].method, 8);
     EXPECT_EQ(read["maps/noise.bin"].method, 0);
-    EXPECT_EQ(ZipEntryNames(archive),
-              (std::vector<std::string>{"scripts/greshall1.campaign", "maps/noise.bin", "empty.txt",
-                                        "caf\xC3\xA9/\xD0\xBA.txt"}));
+    EXPECT_EQ(ZipEntryNames(archive), (std::vector<std::string>{"scripts/greshall1.campaign", "maps/noise.bin",
+                                                                "empty.txt", "caf\xC3\xA9/\xD0\xBA.txt"}));
 #ifndef _WIN32
     auto path = dir_ / "t.pk3";
     test::WriteBytes(path, archive);
@@ -58,8 +57,8 @@ TEST_F(Zip, ArchiveReadsBackWithCrcCheckedInEveryReader) {
                            "z = zipfile.ZipFile(sys.argv[1])\n"
                            "assert z.testzip() is None\n"
                            "assert z.namelist()[3] == \"caf\\u00e9/\\u043a.txt\", z.namelist()\n"
-                           "assert z.read(\"maps/noise.bin\") == open(sys.argv[2], \"rb\").read()' " + p + " " + p +
-                           ".noise"),
+                           "assert z.read(\"maps/noise.bin\") == open(sys.argv[2], \"rb\").read()' " +
+                           p + " " + p + ".noise"),
               0);
     EXPECT_EQ(OutsideCheck("unzip -tqq " + p + " >/dev/null"), 0);
 #endif
@@ -67,8 +66,8 @@ TEST_F(Zip, ArchiveReadsBackWithCrcCheckedInEveryReader) {
 
 TEST_F(Zip, EntryNamesOfWhatIsNotAnArchiveAreNothing) {
     std::string good = BuildZipArchive({{"a", "b"}}, DosTime{});
-    const std::string bad[] = {"", "PK", std::string(100, 'x'), good.substr(0, good.size() - 1),
-                               good.substr(1), good + "junk"};
+    const std::string bad[] = {
+        "", "PK", std::string(100, 'x'), good.substr(0, good.size() - 1), good.substr(1), good + "junk"};
     for (const auto& b : bad) EXPECT_FALSE(ZipEntryNames(b).has_value()) << b.size();
     EXPECT_EQ(ZipEntryNames(BuildZipArchive({}, DosTime{})), std::vector<std::string>{});
 }

@@ -51,8 +51,10 @@ public:
     void Remove() {
         for (std::string* path : {&file_, &folder_, &root_}) {
             if (path->empty()) continue;
-            if (path == &file_) files_.RemoveFile(*path);
-            else files_.RemoveDir(*path);
+            if (path == &file_)
+                files_.RemoveFile(*path);
+            else
+                files_.RemoveDir(*path);
             path->clear();
         }
     }
@@ -90,9 +92,10 @@ CampaignState BeginCampaign(const ScriptNames& names, const RotationList& rotati
     const std::string& description = *answer;
     if (auto refusal = CheckRepresentable("Campaign description", description, files)) throw CommandStop{*refusal};
     if (HoldsControlCharacter(description))
-        throw CommandStop{CriticalNotice("Campaign description refused: it holds a line break or another control "
-                                         "character (only tab may be typed), which the game cannot read inside the "
-                                         "description.\r\nNothing was written.")};
+        throw CommandStop{
+            CriticalNotice("Campaign description refused: it holds a line break or another control "
+                           "character (only tab may be typed), which the game cannot read inside the "
+                           "description.\r\nNothing was written.")};
     if (auto refusal = CheckDescriptionValue(description, rotation, files)) throw CommandStop{*refusal};
     state.descriptionValue = std::string("{") + kCrLf + Key("name") + Quoted(state.campaignId) + kCrLf +
                              Key("shortname") + Quoted("cmpgn_" + state.campaignId) + kCrLf + Key("description") +
@@ -116,9 +119,11 @@ std::optional<std::string> FinishCampaign(const CampaignState& state, PendingFil
     // passed the code page already, so this never fails in practice.
     std::optional<std::string> definition = files.ToCodePage(CampaignDefinition(state));
     if (!definition)
-        throw CommandStop{CriticalNotice("The campaign definition holds characters that the system's code page "
-                                         "cannot write.\r\nNothing was written.")};
-    FileStep("Could not write the script file", [&] { script.Stage(CampaignScriptLines(state.campaignId, firstEntry)); });
+        throw CommandStop{
+            CriticalNotice("The campaign definition holds characters that the system's code page "
+                           "cannot write.\r\nNothing was written.")};
+    FileStep("Could not write the script file",
+             [&] { script.Stage(CampaignScriptLines(state.campaignId, firstEntry)); });
 
     Scratch scratch(files);
     std::string definitionPath = FileStep("Could not write the campaign definition into the scratch directory",

@@ -63,7 +63,8 @@ CompletionNotice WriteRotationScriptWith(const ScriptJob& job, ScriptHost& host,
         CheckRotationMaps(job, names.folder, host, packages);
         if (job.style != RotationStyle::Campaign) return WriteCycle(job, names, files);
         CampaignState state = BeginCampaign(names, job.rotation, host, files);
-        for (size_t k = 0; k < job.rotation.size(); ++k) AddCampaignEntry(state, k, job.rotation.size(), job.rotation[k]);
+        for (size_t k = 0; k < job.rotation.size(); ++k)
+            AddCampaignEntry(state, k, job.rotation.size(), job.rotation[k]);
 
         return WriteCampaign(job, names, state, host.Zip(), files);
     } catch (const CommandStop& stop) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "rotation/script/completion_notice.h"
-#include "rotation/script/script_host.h"
 #include "rotation/script/script_base_name.h"
+#include "rotation/script/script_host.h"
 #include "rotation/script/script_job.h"
 
 namespace zindle {

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kLocalHeader = 0x04034b50;
 constexpr uint32_t kCentralHeader = 0x02014b50;
 constexpr uint32_t kEndRecord = 0x06054b50;
-constexpr uint16_t kVersion = 20;         // 2.0: deflate
+constexpr uint16_t kVersion = 20;  // 2.0: deflate
 constexpr uint16_t kUtf8NameFlag = 1 << 11;
 
 void Put16(std::string& out, uint16_t v) {
@@ -28,9 +28,7 @@ void Put32(std::string& out, uint32_t v) {
 uint16_t Get16(const std::string& s, size_t at) {
     return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
 }
-uint32_t Get32(const std::string& s, size_t at) {
-    return Get16(s, at) | static_cast<uint32_t>(Get16(s, at + 2)) << 16;
-}
+uint32_t Get32(const std::string& s, size_t at) { return Get16(s, at) | static_cast<uint32_t>(Get16(s, at + 2)) << 16; }
 
 // Raw deflate (no zlib header), as zip entries carry it.
 std::string Deflate(const std::string& data) {
@@ -93,7 +91,8 @@ DosTime DosTimeNow() {
 
 std::string BuildZipArchive(const std::vector<ZipEntry>& entries, DosTime when) {
     constexpr size_t kMax = std::numeric_limits<uint32_t>::max();
-    if (entries.size() > std::numeric_limits<uint16_t>::max()) throw std::runtime_error("too many entries for a zip archive");
+    if (entries.size() > std::numeric_limits<uint16_t>::max())
+        throw std::runtime_error("too many entries for a zip archive");
     std::string out;
     std::vector<Placed> placed;
     for (const ZipEntry& e : entries) {

@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string name = input.substr(pos, cut == std::string::npos ? std::string::npos : cut - pos) + ".pk3";
         pos = cut == std::string::npos ? input.size() + 1 : cut + 3;
         cut = pos > input.size() ? std::string::npos : input.find("|||", pos);
-        std::string bytes = pos > input.size() ? "" : input.substr(pos, cut == std::string::npos ? std::string::npos : cut - pos);
+        std::string bytes =
+            pos > input.size() ? "" : input.substr(pos, cut == std::string::npos ? std::string::npos : cut - pos);
         pos = cut == std::string::npos ? input.size() + 1 : cut + 3;
         folders.files[name] = bytes;
     }
@@ -75,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (e.package > f.package || (e.package == f.package && e.kind > f.kind)) Fault("findings out of order");
         }
     }
-    const size_t errors = report.Count(zindle::FindingLevel::Error), warnings = report.Count(zindle::FindingLevel::Warning);
+    const size_t errors = report.Count(zindle::FindingLevel::Error),
+                 warnings = report.Count(zindle::FindingLevel::Warning);
     if (errors + warnings != report.findings.size()) Fault("a finding neither error nor warning");
     if (zindle::SummaryLine(report).find(std::to_string(errors) + (errors == 1 ? " error," : " errors,")) ==
         std::string::npos)

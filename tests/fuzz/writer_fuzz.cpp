@@ -142,7 +142,8 @@ void CheckCampaign(MemoryFiles& files, const ScriptJob& job, const std::string& 
     std::vector<std::string> maps = Split(one("maps"), ';');
     Require(maps == entries && maps.size() <= 10, "definition maps differ", one("maps"));
     std::string list;
-    for (size_t k = 0; k < entries.size(); ++k) list += (k == 0 ? "**" : "*") + std::to_string(k + 1) + ". " + entries[k];
+    for (size_t k = 0; k < entries.size(); ++k)
+        list += (k == 0 ? "**" : "*") + std::to_string(k + 1) + ". " + entries[k];
     Require(one("description") == CodePage(files, description) + list, "definition description differs",
             one("description"));
 }

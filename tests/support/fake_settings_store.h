@@ -15,14 +15,14 @@ class FakeSettingsStore : public SettingsStore {
 public:
     using Address = std::tuple<std::string, std::string, std::string>;  // application, section, key
 
-    std::string Read(const std::string& application, const std::string& section,
-                     const std::string& key, const std::string& defaultText) override {
+    std::string Read(const std::string& application, const std::string& section, const std::string& key,
+                     const std::string& defaultText) override {
         auto found = values.find({application, section, key});
         return found == values.end() ? defaultText : found->second;
     }
 
-    void Save(const std::string& application, const std::string& section,
-              const std::string& key, const std::string& text) override {
+    void Save(const std::string& application, const std::string& section, const std::string& key,
+              const std::string& text) override {
         if (failingKey && *failingKey == key)
             throw SettingsFailure("Could not save the setting " + key + ": access denied");
         saves.push_back(key);
@@ -37,7 +37,7 @@ public:
     }
 
     std::map<Address, std::string> values;
-    std::vector<std::string> saves;   // keys, in the order saved successfully
+    std::vector<std::string> saves;  // keys, in the order saved successfully
     std::optional<std::string> failingKey;
 };
 

@@ -101,7 +101,8 @@ TEST(DropWindow, ScriptsAndPackagesDroppedOntoTheWindow) {
     EXPECT_EQ(app.Items(List1), (Names{L"railgun", L"goldrush"}));
 
     // A map package adds the maps it holds, as Add does, whatever it is called.
-    folder.AddBytes(L"mappack1.pk3", BuildZipArchive({{"maps/et_ice.bsp", "i"}, {"maps/et_beach.bsp", "b"}}, DosTime{}));
+    folder.AddBytes(L"mappack1.pk3",
+                    BuildZipArchive({{"maps/et_ice.bsp", "i"}, {"maps/et_beach.bsp", "b"}}, DosTime{}));
     ASSERT_TRUE(DropFiles(app, {folder.Path() + L"\\mappack1.pk3"}));
     ASSERT_TRUE(WaitFor([&] { return app.Items(List1) == Names{L"railgun", L"goldrush", L"et_ice", L"et_beach"}; }));
     ASSERT_TRUE(app.WaitIdle());

@@ -22,8 +22,9 @@ protected:
     }
 };
 
-const char kCycle[] = "set d1 \"set g_gametype 5 ; map oasis ; set nextmap vstr d2\"\r\n"
-                      "set d2 \"set g_gametype 5 ; map a\\b ; set nextmap vstr d1\"\r\nvstr d1\r\n";
+const char kCycle[] =
+    "set d1 \"set g_gametype 5 ; map oasis ; set nextmap vstr d2\"\r\n"
+    "set d2 \"set g_gametype 5 ; map a\\b ; set nextmap vstr d1\"\r\nvstr d1\r\n";
 
 TEST_F(Dropped, ARotationWithMapPackagesAndWhatTheBoxSays) {
     WriteBytes(dir_ / "lms.cfg", kCycle);
@@ -49,7 +50,10 @@ TEST_F(Dropped, AnUnreadableFileOrTwoRotationsChangeNothing) {
     WriteBytes(dir_ / "b.cfg", kCycle);
     WriteBytes(dir_ / "junk.pk3", "not a zip");
     WriteBytes(dir_ / "maps.pk3", BuildZipArchive({{"maps/m.bsp", "m"}}, DosTime{}));
-    const struct { std::vector<std::string> names; const char* says; } cases[] = {
+    const struct {
+        std::vector<std::string> names;
+        const char* says;
+    } cases[] = {
         {{"maps.pk3", "junk.pk3"}, "Could not read the package"},
         {{"a.cfg", "b.cfg"}, "Drop one rotation at a time"},
         {{"notes.txt"}, "is neither"},

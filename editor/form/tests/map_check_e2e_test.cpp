@@ -49,10 +49,11 @@ TEST(MapCheckWindow, MissingMapAsksYesNoAndNoWritesNothing) {
         EXPECT_EQ(box.icon, BoxIcon::Exclamation);
         EXPECT_FALSE(box.hasEdit);
         // Grouped by reason: the reason on one line, its maps or packages on the next.
-        for (const wchar_t* says : {L"No package in the folder holds maps/NAME.bsp for:\r\nbeta\r\n",
-                                    L"These packages could not be read:\r\nnot a zip archive (no end record in its last "
-                                    L"64 KiB):\r\nbeta.pk3\r\n",
-                                    L"Write the configuration anyway?"})
+        for (const wchar_t* says :
+             {L"No package in the folder holds maps/NAME.bsp for:\r\nbeta\r\n",
+              L"These packages could not be read:\r\nnot a zip archive (no end record in its last "
+              L"64 KiB):\r\nbeta.pk3\r\n",
+              L"Write the configuration anyway?"})
             EXPECT_NE(box.text.find(says), std::wstring::npos) << testing::PrintToString(box.text);
         EXPECT_NE(box.text.find(folder.Path() + L"\\"), std::wstring::npos) << "names the folder searched";
         EXPECT_EQ(box.text.find(L"alpha"), std::wstring::npos) << "alpha is present";
@@ -76,9 +77,10 @@ TEST(MapCheckWindow, MissingMapAsksYesNoAndNoWritesNothing) {
     ASSERT_TRUE(app.WaitForBox(notice));
     EXPECT_EQ(notice.text, L"Objective Cycle\r\n\r\n" + folder.Path() + L"\\rot\r\nHas Been Created");
     ASSERT_TRUE(app.DismissBox(notice));
-    EXPECT_EQ(folder.ReadFileBytes(L"rot.cfg"), "set d1 \"set g_gametype 2 ; map alpha ; set nextmap vstr d2\"\r\n"
-                                                "set d2 \"set g_gametype 2 ; map beta ; set nextmap vstr d1\"\r\n"
-                                                "vstr d1\r\n");
+    EXPECT_EQ(folder.ReadFileBytes(L"rot.cfg"),
+              "set d1 \"set g_gametype 2 ; map alpha ; set nextmap vstr d2\"\r\n"
+              "set d2 \"set g_gametype 2 ; map beta ; set nextmap vstr d1\"\r\n"
+              "vstr d1\r\n");
     EXPECT_TRUE(app.CloseAndWait());
 }
 

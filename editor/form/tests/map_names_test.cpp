@@ -30,20 +30,20 @@ TEST(MapNamesFromEntries, PackagesAddTheirMapsOtherEntriesTheirNameWithoutFourCh
     FakePackages packages;
     packages.held = {
         {L"mappack1.pk3", {{L"et_ice", L"Et_Beach", L"ET_ICE"}, L""}},  // two maps, one listed twice
-        {L"supply.pk3", {{L"supply"}, L""}},                          // the map named like its file
-        {L"Other.PK3", {{L"sub/deep"}, L""}},                          // a map named otherwise
-        {L"gresh1.pk3", {{}, L""}},                                    // a campaign package: no map
+        {L"supply.pk3", {{L"supply"}, L""}},                            // the map named like its file
+        {L"Other.PK3", {{L"sub/deep"}, L""}},                           // a map named otherwise
+        {L"gresh1.pk3", {{}, L""}},                                     // a campaign package: no map
         {L"broken.pk3", {{}, L"not a zip archive"}},
         {L"broken2.pk3", {{}, L"not a zip archive"}},
     };
     const std::vector<FileListEntry> selected = {
-        {L"broken.pk3"}, {L"battery.pk3", true}, {L"gresh1.pk3"}, {L"mappack1.pk3"}, {L"radar.bsp"},
-        {L"Other.PK3"},  {L"ab"},                {L"supply.pk3"}, {L"broken2.pk3"},
+        {L"broken.pk3"}, {L"battery.pk3", true}, {L"gresh1.pk3"},  {L"mappack1.pk3"}, {L"radar.bsp"}, {L"Other.PK3"},
+        {L"ab"},         {L"supply.pk3"},        {L"broken2.pk3"},
     };
     MapNamesToAdd add = MapNamesFromEntries(selected, packages.Reader());
     EXPECT_EQ(add.names, (Names{L"battery", L"et_ice", L"Et_Beach", L"radar", L"sub/deep", L"supply"}));
-    EXPECT_EQ(packages.asked, (Names{L"broken.pk3", L"gresh1.pk3", L"mappack1.pk3", L"Other.PK3", L"supply.pk3",
-                                     L"broken2.pk3"}))
+    EXPECT_EQ(packages.asked,
+              (Names{L"broken.pk3", L"gresh1.pk3", L"mappack1.pk3", L"Other.PK3", L"supply.pk3", L"broken2.pk3"}))
         << "the stock name and the other files are not read";
     ASSERT_EQ(add.refused.size(), 3u);
     EXPECT_EQ(add.refused[0].reason, L"not a zip archive");

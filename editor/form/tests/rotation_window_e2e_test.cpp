@@ -50,7 +50,7 @@ int Px(int twips) { return (twips * 96 + 720) / 1440; }
 struct ExpectedControl {
     int id;
     const wchar_t* windowClass;
-    const wchar_t* caption;  // nullptr: not checked
+    const wchar_t* caption;        // nullptr: not checked
     int left, top, width, height;  // twips, as the window's design gives them
     bool visible;
 };
@@ -158,8 +158,8 @@ TEST_F(RotationWindowTest, WindowAndControlsAsDesigned) {
 
     // Tab order: the table's order, labels and frame skipped, the option group
     // entered once, the hidden counter skipped.
-    const int tabOrder[] = {Drive1, Dir1,    Combo1,   Command1, Text1,    List1,    Command2, Command4,
-                            List2,  Check1,  Command3, Command5, Option1,  Command6, Command7, Drive1};
+    const int tabOrder[] = {Drive1, Dir1,   Combo1,   Command1, Text1,   List1,    Command2, Command4,
+                            List2,  Check1, Command3, Command5, Option1, Command6, Command7, Drive1};
     HWND at = app.Ctl(Drive1);
     for (size_t i = 1; i < std::size(tabOrder); ++i) {
         at = GetNextDlgTabItem(main, at, FALSE);
@@ -323,11 +323,13 @@ TEST_F(RotationWindowTest, AddAppendsSelectedEntriesInFileListOrder) {
 
 // The tooltip of the process on show, once its text holds `says`.
 bool TipSays(DWORD pid, const std::wstring& says, std::wstring& seen) {
-    return WaitFor([&] {
-        HWND tip = FindProcessWindow(pid, nullptr, L"tooltips_class32");
-        seen = tip ? WindowTextOf(tip) : L"";
-        return seen.find(says) != std::wstring::npos;
-    }, 15);
+    return WaitFor(
+        [&] {
+            HWND tip = FindProcessWindow(pid, nullptr, L"tooltips_class32");
+            seen = tip ? WindowTextOf(tip) : L"";
+            return seen.find(says) != std::wstring::npos;
+        },
+        15);
 }
 
 TEST_F(RotationWindowTest, AddPutsInTheMapsEachPackageHoldsAndTheTooltipShowsThem) {
@@ -340,8 +342,10 @@ TEST_F(RotationWindowTest, AddPutsInTheMapsEachPackageHoldsAndTheTooltipShowsThe
     const Case cases[] = {
         {L"broken.pk3", std::string(100, 'b'), {}, L"not a zip archive (no end record in its last 64 KiB)"},
         {L"gresh1.pk3", Package({"scripts/gresh1.campaign"}), {}, L"holds no map"},
-        {L"mappack1.pk3", Package({"maps/et_ice.bsp", "levelshots/et_ice.tga", "maps\\Et_Beach.bsp"}),
-         {L"et_ice", L"Et_Beach"}, nullptr},
+        {L"mappack1.pk3",
+         Package({"maps/et_ice.bsp", "levelshots/et_ice.tga", "maps\\Et_Beach.bsp"}),
+         {L"et_ice", L"Et_Beach"},
+         nullptr},
         {L"supplydepot.pk3", Package({"MAPS/supply.BSP"}), {L"supply"}, nullptr},
     };
     for (const Case& c : cases) folder.AddBytes(c.file, c.bytes);
@@ -564,23 +568,29 @@ TEST_F(RotationWindowTest, WriteConfigCampaignAsksDescriptionAndPacksDefinition)
 
         std::string n(c.number, c.number + wcslen(c.number));
         EXPECT_EQ(folder.ReadFileBytes(L"gresh.cfg"),
-                  "set d1 \"campaign cmpgn_gresh" + n + " ; set nextcampaign vstr d1\"\r\n"
-                  "set d_initial \"set g_gametype 4 ; map oasis ; campaign cmpgn_gresh" + n +
-                  " ; set nextcampaign vstr d1\"\r\n"
-                  "vstr d_initial\r\n");
+                  "set d1 \"campaign cmpgn_gresh" + n +
+                      " ; set nextcampaign vstr d1\"\r\n"
+                      "set d_initial \"set g_gametype 4 ; map oasis ; campaign cmpgn_gresh" +
+                      n +
+                      " ; set nextcampaign vstr d1\"\r\n"
+                      "vstr d_initial\r\n");
         std::map<std::string, ReadEntry> entries = ReadZipChecked(folder.ReadFileBytes(id + L".pk3"));
         ASSERT_EQ(entries.size(), 1u);
         const std::string& name = entries.begin()->first;
         std::string suffix = "gresh" + n + ".campaign";
         EXPECT_EQ(name.substr(name.size() - std::min(name.size(), suffix.size())), suffix);
-        EXPECT_EQ(entries.begin()->second.data, "{\r\n"
-                                   "        name                   \"gresh" + n + "\"\r\n"
-                                   "        shortname              \"cmpgn_gresh" + n + "\"\r\n" +
-                                   c.descriptionLine + "\r\n"
-                                   "        maps                   \"oasis;battery;goldrush\"\r\n"
-                                   "        mapTC                  374 374\r\n"
-                                   "        type                   \"wolfmp\"\r\n"
-                                   "}\r\n");
+        EXPECT_EQ(entries.begin()->second.data,
+                  "{\r\n"
+                  "        name                   \"gresh" +
+                      n +
+                      "\"\r\n"
+                      "        shortname              \"cmpgn_gresh" +
+                      n + "\"\r\n" + c.descriptionLine +
+                      "\r\n"
+                      "        maps                   \"oasis;battery;goldrush\"\r\n"
+                      "        mapTC                  374 374\r\n"
+                      "        type                   \"wolfmp\"\r\n"
+                      "}\r\n");
         EXPECT_EQ(GetFileAttributesW(L"c:\\scripts"), INVALID_FILE_ATTRIBUTES) << "scratch directory removed";
         // The file list is not refreshed by the write.
         EXPECT_TRUE(app.Items(List2).empty());
@@ -630,7 +640,8 @@ TEST_F(CampaignWriteTest, CancelAndEscapeAtTheDescriptionWriteNothing) {
         bool earlierPackage;  // the counter was used: the package question comes first
         bool byEscape;
     };
-    for (const Case& c : {Case{"Escape, new counter", L"2", false, true}, Case{"Cancel, counter used", L"1", true, false}}) {
+    for (const Case& c :
+         {Case{"Escape, new counter", L"2", false, true}, Case{"Cancel, counter used", L"1", true, false}}) {
         SCOPED_TRACE(c.what);
         app.SetText(Text2, c.number);
         app.PostClick(Command1);
@@ -665,8 +676,8 @@ TEST_F(CampaignWriteTest, EarlierPackageIsReplacedOnlyAfterYes) {
     EXPECT_FALSE(question.hasEdit) << "asked before the description";
     EXPECT_EQ(question.caption, L"Zindle");
     EXPECT_EQ(question.icon, BoxIcon::Exclamation);
-    for (const std::wstring& says : {folder.Path() + L"\\gresh1.pk3", std::wstring(L"keep the old one"),
-                                     std::wstring(L"map counter")})
+    for (const std::wstring& says :
+         {folder.Path() + L"\\gresh1.pk3", std::wstring(L"keep the old one"), std::wstring(L"map counter")})
         EXPECT_NE(question.text.find(says), std::wstring::npos) << testing::PrintToString(says);
     EXPECT_NE(GetDlgItem(question.window, IDYES), nullptr);
     EXPECT_NE(GetDlgItem(question.window, IDNO), nullptr);
@@ -685,7 +696,8 @@ TEST_F(CampaignWriteTest, EarlierPackageIsReplacedOnlyAfterYes) {
     MessageBoxSeen box = AnswerPrompt(L"second");
     EXPECT_EQ(box.icon, BoxIcon::Exclamation);
     ASSERT_TRUE(app.DismissBox(box));
-    EXPECT_NE(DefinitionIn(L"gresh1.pk3").find("\"second**1. radar\""), std::string::npos) << DefinitionIn(L"gresh1.pk3");
+    EXPECT_NE(DefinitionIn(L"gresh1.pk3").find("\"second**1. radar\""), std::string::npos)
+        << DefinitionIn(L"gresh1.pk3");
     EXPECT_NE(folder.ReadFileBytes(L"gresh.cfg").find("map radar ;"), std::string::npos);
 }
 
@@ -726,7 +738,8 @@ TEST_F(RotationWindowTest, FailedWriteShownAsStopSignAndWindowGoesOn) {
     box = ExpectBox(L"write after the failure");
     EXPECT_EQ(box.icon, BoxIcon::Exclamation);
     ASSERT_TRUE(app.DismissBox(box));
-    EXPECT_EQ(folder.ReadFileBytes(L"rot.cfg"), "set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d1\"\r\nvstr d1\r\n");
+    EXPECT_EQ(folder.ReadFileBytes(L"rot.cfg"),
+              "set d1 \"set g_gametype 2 ; map oasis ; set nextmap vstr d1\"\r\nvstr d1\r\n");
 }
 
 TEST_F(RotationWindowTest, StyleOptionsSwitchNameAndCounter) {
@@ -754,8 +767,6 @@ TEST_F(RotationWindowTest, StyleOptionsSwitchNameAndCounter) {
     EXPECT_EQ(app.Text(Text2), L"7");
 }
 
-
-
 HWND FocusOf(HWND window) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -773,8 +784,8 @@ TEST_F(RotationWindowTest, KeyboardMovesFocusInTabOrderAndArrowsWithinOptions) {
     auto press = [&](UINT key) { ZindleProcess::PressKey(FocusOf(app.Main()), key); };
     auto focusIs = [&](int id) { return WaitFor([&] { return focused() == id; }, 10); };
     ASSERT_TRUE(focusIs(Drive1)) << "the drive box has the focus at start";
-    for (int next : {Dir1, Combo1, Command1, Text1, List1, Command2, Command4, List2, Check1, Command3, Command5,
-                     Option1}) {
+    for (int next :
+         {Dir1, Combo1, Command1, Text1, List1, Command2, Command4, List2, Check1, Command3, Command5, Option1}) {
         press(VK_TAB);
         ASSERT_TRUE(focusIs(next)) << "Tab to " << next << ", focus on " << focused();
     }

@@ -173,12 +173,14 @@ TEST_F(DisplayTest, LabelsCheckBoxOptionsAndFrameUseTheButtonTextColour) {
         GetWindowRect(app.Ctl(id), &r);
         size_t lit = 0;
         // The window may still be painting: wait until the caption shows.
-        WaitFor([&] {
-            std::vector<DWORD> shot = CaptureScreen(r);
-            lit = 0;
-            for (DWORD px : shot) lit += (px & 0xFFFFFF) == buttonText;
-            return lit >= 20;
-        }, 10);
+        WaitFor(
+            [&] {
+                std::vector<DWORD> shot = CaptureScreen(r);
+                lit = 0;
+                for (DWORD px : shot) lit += (px & 0xFFFFFF) == buttonText;
+                return lit >= 20;
+            },
+            10);
         EXPECT_GE(lit, 20u) << "the caption is drawn in the button-text colour";
     }
     EXPECT_TRUE(app.CloseAndWait());
@@ -194,17 +196,22 @@ TEST_F(DisplayTest, F1OpensTheGuideAndTheSystemMenuHasAbout) {
     // The guide beside the program, in the system's viewer for .txt.
     ZindleProcess::PressKey(app.Ctl(List1), VK_F1);
     HWND viewer = nullptr;
-    EXPECT_TRUE(WaitFor([&] {
-        viewer = nullptr;
-        EnumWindows([](HWND w, LPARAM found) -> BOOL {
-            if (IsWindowVisible(w) && WindowTextOf(w).find(L"USER-GUIDE") != std::wstring::npos) {
-                *reinterpret_cast<HWND*>(found) = w;
-                return FALSE;
-            }
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&viewer));
-        return viewer != nullptr;
-    }, 30)) << "no window showing USER-GUIDE.txt";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            viewer = nullptr;
+            EnumWindows(
+                [](HWND w, LPARAM found) -> BOOL {
+                    if (IsWindowVisible(w) && WindowTextOf(w).find(L"USER-GUIDE") != std::wstring::npos) {
+                        *reinterpret_cast<HWND*>(found) = w;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&viewer));
+            return viewer != nullptr;
+        },
+        30))
+        << "no window showing USER-GUIDE.txt";
     if (viewer) PostMessageW(viewer, WM_CLOSE, 0, 0);
 
     // "About zindle…" names the version and where the guide is.

@@ -26,7 +26,8 @@ long long Distance(const std::vector<DWORD>& a, const std::vector<DWORD>& b) {
     if (a.size() != b.size()) return std::numeric_limits<long long>::max();  // a picture could not be made
     long long d = 0;
     for (size_t i = 0; i < a.size(); ++i)
-        for (int s = 0; s < 24; s += 8) d += std::abs(static_cast<int>((a[i] >> s) & 255) - static_cast<int>((b[i] >> s) & 255));
+        for (int s = 0; s < 24; s += 8)
+            d += std::abs(static_cast<int>((a[i] >> s) & 255) - static_cast<int>((b[i] >> s) & 255));
     return d;
 }
 
@@ -38,24 +39,27 @@ BoxIcon ReadIcon(HWND iconControl) {
     if (w <= 0 || h <= 0) return BoxIcon::Unknown;
     BoxIcon result = BoxIcon::Unknown;
     // The box may not be painted yet: retry until one picture matches closely.
-    WaitFor([&] {
-        std::vector<DWORD> shot = CaptureScreen(r);
-        if (shot.empty()) return false;
-        DWORD bg = shot[0];
-        long long best = -1;
-        for (auto [which, kind] : {std::pair{IDI_HAND, BoxIcon::Stop}, std::pair{IDI_EXCLAMATION, BoxIcon::Exclamation}}) {
-            // The icon sits at the control's top-left corner, or centred in it.
-            for (auto [x, y] : {std::pair{0, 0}, std::pair{(w - 32) / 2, (h - 32) / 2}}) {
-                long long d = Distance(shot, RenderIcon(which, w, h, bg, x, y));
-                if (best < 0 || d < best) {
-                    best = d;
-                    result = kind;
+    WaitFor(
+        [&] {
+            std::vector<DWORD> shot = CaptureScreen(r);
+            if (shot.empty()) return false;
+            DWORD bg = shot[0];
+            long long best = -1;
+            for (auto [which, kind] :
+                 {std::pair{IDI_HAND, BoxIcon::Stop}, std::pair{IDI_EXCLAMATION, BoxIcon::Exclamation}}) {
+                // The icon sits at the control's top-left corner, or centred in it.
+                for (auto [x, y] : {std::pair{0, 0}, std::pair{(w - 32) / 2, (h - 32) / 2}}) {
+                    long long d = Distance(shot, RenderIcon(which, w, h, bg, x, y));
+                    if (best < 0 || d < best) {
+                        best = d;
+                        result = kind;
+                    }
                 }
             }
-        }
-        // Near-identical: at most a small average difference per pixel.
-        return best >= 0 && best <= static_cast<long long>(w) * h * 6;
-    }, 10.0);
+            // Near-identical: at most a small average difference per pixel.
+            return best >= 0 && best <= static_cast<long long>(w) * h * 6;
+        },
+        10.0);
     return result;
 }
 
@@ -85,7 +89,9 @@ bool ZindleProcess::Launch() {
     return static_cast<bool>(started_.process);
 }
 
-bool ZindleProcess::Start() { return Launch() && WaitFor([&] { return Main() != nullptr; }); }
+bool ZindleProcess::Start() {
+    return Launch() && WaitFor([&] { return Main() != nullptr; });
+}
 
 HWND ZindleProcess::Main() const {
     if (!main_ || !IsWindow(main_)) main_ = FindProcessWindow(started_.id, L"Zindle Creator");
@@ -150,7 +156,8 @@ bool ZindleProcess::OpenDirectoryEntry(const std::wstring& name, const std::wstr
 void ZindleProcess::SelectFiles(const std::vector<std::wstring>& names) {
     HWND list2 = Ctl(List2);
     for (const std::wstring& n : names) {
-        LRESULT i = SendMessageW(list2, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(n.c_str()));
+        LRESULT i =
+            SendMessageW(list2, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(n.c_str()));
         if (i != LB_ERR) SendMessageW(list2, LB_SETSEL, TRUE, i);
     }
 }

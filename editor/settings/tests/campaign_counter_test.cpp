@@ -24,7 +24,7 @@ TEST(AdvanceCampaignCounter, AddsOneInShortestForm) {
         {"1.5", "2.5"},
         {"99.99", "100.99"},
         {"9.9", "10.9"},
-        {"1.50", "2.5"},   // trailing fraction zeros are not part of the shortest form
+        {"1.50", "2.5"},  // trailing fraction zeros are not part of the shortest form
         {"1.0", "2"},
         {"5.", "6"},
         {".5", "1.5"},
@@ -38,7 +38,7 @@ TEST(AdvanceCampaignCounter, AddsOneInShortestForm) {
         {"-2", "-1"},
         {"-10", "-9"},
         {"-100.5", "-99.5"},
-        {" 7 ", "8"},      // blanks around the number are ignored
+        {" 7 ", "8"},  // blanks around the number are ignored
         {"\t12", "13"},
         {"12345678901234567890123456789", "12345678901234567890123456790"},
         {"99999999999999999999999999999", "100000000000000000000000000000"},
@@ -50,8 +50,8 @@ TEST(AdvanceCampaignCounter, AddsOneInShortestForm) {
 }
 
 TEST(AdvanceCampaignCounter, TextThatIsNotANumberGivesNothing) {
-    for (const char* typed : {"", " ", "abc", "1a", "a1", "1 2", "1.2.3", ".", "-", "+", "--1", "+-1", "1e3",
-                              "1,5", "1,000", "0x10", "- 1", "\xd9\xa3" /* an Arabic-Indic digit */}) {
+    for (const char* typed : {"", " ", "abc", "1a", "a1", "1 2", "1.2.3", ".", "-", "+", "--1", "+-1", "1e3", "1,5",
+                              "1,000", "0x10", "- 1", "\xd9\xa3" /* an Arabic-Indic digit */}) {
         EXPECT_EQ(AdvanceCampaignCounter(typed), std::nullopt) << "typed \"" << typed << "\"";
     }
 }

@@ -1,7 +1,7 @@
 // Against the real registry (under Wine: the build tree's private prefix).
 // Uses an application name of its own and removes it around each test.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -70,8 +70,9 @@ TEST_F(RegistrySettingsStoreTest, SaveCreatesTheKeyAndStoresAStringValue) {
 TEST_F(RegistrySettingsStoreTest, ReadsValuesWrittenByOtherPrograms) {
     std::wstring path = std::wstring(kApplicationKey) + L"\\Startup";
     platform::UniqueRegistryKey key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(), nullptr),
+        ERROR_SUCCESS);
     // Without a terminator, and a value of a type that is not text.
     const wchar_t text[] = {L'4', L'2'};
     RegSetValueExW(key.get(), L"cnt", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof(text));

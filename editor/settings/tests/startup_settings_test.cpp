@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fake_settings_store.h"
 #include "editor/settings/startup_settings.h"
+#include "tests/support/fake_settings_store.h"
 
 namespace zindle {
 namespace {
@@ -50,8 +50,12 @@ struct UnloadCase {
 TEST(SaveStartupSettings, SavesOnlyTheKeysOfTheSelectedStyle) {
     const UnloadCase cases[] = {
         {"Campaign advances the counter", {true, "camp", "1"}, {"cnt", "cname"}, "2", "old.cfg", "camp"},
-        {"Campaign keeps a counter that is not a number", {true, "camp", "abc"}, {"cnt", "cname"}, "abc",
-         "old.cfg", "camp"},
+        {"Campaign keeps a counter that is not a number",
+         {true, "camp", "abc"},
+         {"cnt", "cname"},
+         "abc",
+         "old.cfg",
+         "camp"},
         {"Campaign keeps an empty counter", {true, "", ""}, {"cnt", "cname"}, "", "old.cfg", ""},
         {"a cycle style saves only the name", {false, "new.cfg", "41"}, {"rname"}, "5", "new.cfg", "oldc"},
     };

@@ -1,8 +1,8 @@
 // zindle.exe from start to end, driven from outside by window messages, against
 // the registry of this Wine prefix: the splash, the hand-over, the style
 // options with the remembered names, and what Unload leaves in the settings.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -242,8 +242,8 @@ TEST_F(Lifetime, ACounterThatIsNotANumberIsShownAndKeptUnchanged) {
 TEST_F(Lifetime, AFailedSaveIsReportedAndTheProgramStillEnds) {
     // A volatile application key cannot take the lasting section key beneath it.
     platform::UniqueRegistryKey key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kZindleKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                              nullptr, key.put(), nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kZindleKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                              key.put(), nullptr),
               ERROR_SUCCESS);
     key.reset();
 

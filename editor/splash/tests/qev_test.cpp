@@ -1,6 +1,6 @@
 // The splash window and its picture, in this process (under Wine with a display).
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -217,7 +217,8 @@ TEST(Qev, AtHigherDpiFitsTheScreenAndScalesThePicture) {
         MapWindowPoints(nullptr, qev, reinterpret_cast<POINT*>(&image), 2);
         EXPECT_TRUE(EqualRect(&image, &place));
         BITMAP shown{};
-        GetObjectW(reinterpret_cast<HBITMAP>(SendMessageW(image1, STM_GETIMAGE, IMAGE_BITMAP, 0)), sizeof shown, &shown);
+        GetObjectW(reinterpret_cast<HBITMAP>(SendMessageW(image1, STM_GETIMAGE, IMAGE_BITMAP, 0)), sizeof shown,
+                   &shown);
         EXPECT_EQ(shown.bmWidth, place.right - place.left);
         EXPECT_EQ(shown.bmHeight, place.bottom - place.top);
 
@@ -246,8 +247,8 @@ TEST(Qev, AtHigherDpiFitsTheScreenAndScalesThePicture) {
                     int r = (got >> 16) & 255, g = (got >> 8) & 255, b = got & 255;
                     if (std::abs(r - want[2]) > 40 || std::abs(g - want[1]) > 40 || std::abs(b - want[0]) > 40)
                         mismatch += " at " + std::to_string(p.x) + "," + std::to_string(p.y) + ": " +
-                                    std::to_string(r) + "/" + std::to_string(g) + "/" + std::to_string(b) +
-                                    " for " + std::to_string(want[2]) + "/" + std::to_string(want[1]) + "/" +
+                                    std::to_string(r) + "/" + std::to_string(g) + "/" + std::to_string(b) + " for " +
+                                    std::to_string(want[2]) + "/" + std::to_string(want[1]) + "/" +
                                     std::to_string(want[0]);
                 }
                 return mismatch.empty();

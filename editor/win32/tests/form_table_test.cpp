@@ -1,6 +1,6 @@
 // The form builder when a control cannot be made.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -12,8 +12,8 @@ namespace {
 
 TEST(Form, AControlThatCannotBeCreatedIsNamedWithTheSystemsReason) {
     // A parent that no longer exists: every child window is refused.
-    HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+    HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                nullptr);
     ASSERT_NE(gone, nullptr);
     DestroyWindow(gone);
     const std::vector<ControlSpec> table = {{201, "Command9", ControlKind::Button, L"Go", 0, 0, 100, 100, {}}};

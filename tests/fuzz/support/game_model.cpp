@@ -78,8 +78,10 @@ void RunCommand(ConsoleRun& run, const std::vector<std::string>& w, int depth) {
         if (w.size() >= 2 && run.vars.count(w[1])) RunText(run, run.vars[w[1]], depth + 1);
     } else if (w[0] == "map") {
         run.events.push_back("map " + (w.size() >= 2 ? w[1] : ""));
-        if (w.size() != 2) run.error = "map takes one word";
-        else if (("maps/" + w[1] + ".bsp").size() >= kPathBuffer) run.error = "Can't find map maps/" + w[1] + ".bsp";
+        if (w.size() != 2)
+            run.error = "map takes one word";
+        else if (("maps/" + w[1] + ".bsp").size() >= kPathBuffer)
+            run.error = "Can't find map maps/" + w[1] + ".bsp";
         else if (!std::all_of(w[1].begin(), w[1].end(), IsPrintable))
             run.error = "map name " + w[1] + " holds bytes the server drops or misreads";
     } else if (w[0] == "map_restart") {
@@ -145,13 +147,26 @@ std::optional<std::multimap<std::string, std::string>> ReadDefinition(const std:
             if (c == '\\') {
                 if (++i >= text.size()) throw std::string("unclosed string");
                 switch (text[i]) {
-                case '\\': c = '\\'; break;
-                case '"': c = '"'; break;
-                case 'n': c = '\n'; break;
-                case 't': c = '\t'; break;
-                case 'r': c = '\r'; break;
-                case '\'': c = '\''; break;
-                default: throw std::string("unknown escape \\") + text[i];
+                case '\\':
+                    c = '\\';
+                    break;
+                case '"':
+                    c = '"';
+                    break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case '\'':
+                    c = '\'';
+                    break;
+                default:
+                    throw std::string("unknown escape \\") + text[i];
                 }
             }
             token += c;
@@ -226,11 +241,13 @@ std::optional<std::map<std::string, std::string>> ReadZip(const std::string& byt
         if (data + packedSize > bytes.size()) return fail("entry runs past the end");
         std::string name = bytes.substr(pos + 30, nameLen), packed = bytes.substr(data, packedSize);
         std::optional<std::string> content;
-        if (method == 0 && packedSize == size) content = packed;
-        else if (method == 8) content = Inflate(packed, size);
+        if (method == 0 && packedSize == size)
+            content = packed;
+        else if (method == 8)
+            content = Inflate(packed, size);
         if (!content) return fail("entry " + name + " does not unpack");
-        uint32_t actual = static_cast<uint32_t>(
-            crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(content->data()), static_cast<uInt>(content->size())));
+        uint32_t actual = static_cast<uint32_t>(crc32(
+            crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(content->data()), static_cast<uInt>(content->size())));
         if (actual != crc) return fail("CRC of " + name + " does not match");
         if (!entries.emplace(name, *content).second) return fail("entry " + name + " twice");
         pos = data + packedSize;

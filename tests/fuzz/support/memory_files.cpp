@@ -100,8 +100,8 @@ std::unique_ptr<TempFile> MemoryFiles::CreateTempBeside(const std::string& dest)
     NeedFolder(dest);
     std::string folder = FolderOf(dest);
     for (auto it = files.begin(); it != files.end();) {
-        bool abandoned = FolderOf(it->first) == folder && IsTempName(it->first.substr(folder.size())) &&
-                         !open.count(it->first);
+        bool abandoned =
+            FolderOf(it->first) == folder && IsTempName(it->first.substr(folder.size())) && !open.count(it->first);
         it = abandoned ? files.erase(it) : std::next(it);
     }
     std::string temp;

@@ -52,7 +52,8 @@ std::optional<std::vector<std::string>> PlainPackageMaps(const std::string& b) {
         if (Le(b, pos + 20, 4) == 0xFFFFFFFF || Le(b, pos + 24, 4) == 0xFFFFFFFF || Le(b, pos + 42, 4) == 0xFFFFFFFF)
             return std::nullopt;
         const std::string folded = Folded(name);
-        if (folded.size() > 9 && folded.compare(0, 5, "maps/") == 0 && folded.compare(folded.size() - 4, 4, ".bsp") == 0) {
+        if (folded.size() > 9 && folded.compare(0, 5, "maps/") == 0 &&
+            folded.compare(folded.size() - 4, 4, ".bsp") == 0) {
             std::string map = name.substr(5, name.size() - 9);
             for (char& c : map)
                 if (c == '\\') c = '/';
