@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "rotation/checks/game_limits.h"
+#include "rotation/script/game_limits.h"
 
 namespace zindle {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "rotation/checks/entry_check.h"
-#include "rotation/checks/game_limits.h"
 #include "rotation/checks/name_check.h"
+#include "rotation/script/game_limits.h"
 #include "rotation/zip/zip_format.h"
 
 namespace zindle {

@@ -1,9 +1,9 @@
 #include "rotation/checks/length_check.h"
 
 #include "rotation/checks/entry_check.h"
-#include "rotation/checks/game_limits.h"
 #include "rotation/script/campaign_lines.h"
 #include "rotation/script/cycle_lines.h"
+#include "rotation/script/game_limits.h"
 
 namespace zindle {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "rotation/checks/entry_check.h"
-#include "rotation/checks/game_limits.h"
+#include "rotation/script/game_limits.h"
 
 namespace zindle {
 namespace {

@@ -12,15 +12,13 @@
 #include "rotation/packages/campaign_definition.h"
 #include "rotation/packages/map_check.h"
 #include "rotation/packages/package_reader.h"
+#include "rotation/script/game_limits.h"
 
 namespace zindle {
 namespace {
 
-// "map NAME" builds maps/NAME.bsp in 64 bytes.
-constexpr size_t kMaxMapName = 54;
 // The server builds scripts/NAME.campaign in 64 bytes.
 constexpr size_t kMaxCampaignPath = 63;
-constexpr size_t kMaxCampaignMaps = 10;
 // The clients' list of campaign file names: each name and a NUL byte.
 constexpr size_t kBriefingList = 1024;
 
@@ -171,7 +169,7 @@ private:
             if (map.empty()) {
                 Add(FindingLevel::Error, FindingKind::MissingCampaignMap, p.name,
                     label + " lists an empty map name (\";;\" in its maps): the server cannot load it");
-            } else if (map.size() > kMaxMapName) {
+            } else if (map.size() > kMaxMapEntry) {
                 Add(FindingLevel::Error, FindingKind::MissingCampaignMap, p.name,
                     label + ": map " + map + " is " + std::to_string(map.size()) +
                         " bytes long: the server never finds a map name longer than 54 bytes");

@@ -1,6 +1,6 @@
 #include "rotation/reading/console_text.h"
 
-#include "rotation/checks/game_limits.h"
+#include "rotation/script/game_limits.h"
 
 namespace zindle {
 
