@@ -19,6 +19,7 @@
 #include <unistd.h>
 #endif
 
+#include "bench/support/bench_files.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/folder_check.h"
 #include "rotation/packages/map_check.h"
@@ -84,37 +85,6 @@ void OpenAndClose(const std::string& path) {
 #endif
 }
 
-struct Times {
-    double best, median;  // ms
-};
-
-Times Summary(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
-
-// Each round times every pass once, in turn, so that whatever else the
-// machine does in the meantime falls on all of them alike. The best round
-// shows the work itself; the median, what other programs added.
-template <class... F>
-std::vector<Times> MeasureRounds(F... passes) {
-    constexpr size_t n = sizeof...(F);
-    std::vector<std::vector<double>> ms(n);
-    (passes(), ...);  // warm-up
-    for (int r = 0; r < kRuns; ++r) {
-        size_t k = 0;
-        auto time = [&](auto& f) {
-            auto t0 = Clock::now();
-            f();
-            ms[k++].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        };
-        (time(passes), ...);
-    }
-    std::vector<Times> out;
-    for (auto& v : ms) out.push_back(Summary(v));
-    return out;
-}
-
 }  // namespace
 
 int main() {
@@ -148,10 +118,10 @@ int main() {
         // The first pass over a new folder fills the system's caches (under
         // Wine also its own): it is made for every kind of pass before any is timed.
         check(zindle::RotationStyle::Campaign);
-        std::vector<Times> t = MeasureRounds(
-            openAll, [&] { check(zindle::RotationStyle::ObjectiveCycle); },
+        std::vector<zindle::bench::Times> t = zindle::bench::MeasureRounds(
+            kRuns, openAll, [&] { check(zindle::RotationStyle::ObjectiveCycle); },
             [&] { check(zindle::RotationStyle::Campaign); }, checkFolder);
-        const Times& open = t[0];
+        const zindle::bench::Times& open = t[0];
         std::printf("%d packages of %llu MB in %s, %d rounds\n", kPackages,
                     static_cast<unsigned long long>(kPackageSize >> 20), folder.c_str(), kRuns);
         std::printf("%-30s %10s %8s %10s %8s\n", "", "best ms", "ratio", "median ms", "ratio");
