@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "cli/ordered_output.h"
-#include "run_cli.h"
+#include "cli/run_cli.h"
 
 #ifdef _WIN32
 #include <windows.h>

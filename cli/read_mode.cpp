@@ -1,24 +1,11 @@
-#include "read_mode.h"
+#include "cli/read_mode.h"
 
+#include "cli/style_words.h"
 #include "rotation/files/file_system.h"
 #include "rotation/reading/rotation_reading.h"
 
 namespace zindle {
 namespace {
-
-const char* StyleWord(RotationStyle style) {
-    switch (style) {
-    case RotationStyle::ObjectiveCycle:
-        return "objective";
-    case RotationStyle::AbStopwatch:
-        return "ab-stopwatch";
-    case RotationStyle::AbbaStopwatch:
-        return "abba-stopwatch";
-    case RotationStyle::Campaign:
-        return "campaign";
-    }
-    return "";
-}
 
 // Texts separate lines by CR LF; a terminal wants "\n".
 std::string Lines(const std::string& text) {

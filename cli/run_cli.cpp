@@ -1,4 +1,4 @@
-#include "run_cli.h"
+#include "cli/run_cli.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +13,8 @@
 
 #include "cli/check_folder_command.h"
 #include "cli/map_list.h"
-#include "read_mode.h"
+#include "cli/read_mode.h"
+#include "cli/style_words.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/map_check.h"
 #include "rotation/writer/write_rotation_script.h"
@@ -87,14 +88,6 @@ std::string AsLines(const std::string& text) {
         out += text[i];
     }
     return out + "\n";
-}
-
-std::optional<RotationStyle> StyleNamed(const std::string& name) {
-    if (name == "objective") return RotationStyle::ObjectiveCycle;
-    if (name == "ab-stopwatch") return RotationStyle::AbStopwatch;
-    if (name == "abba-stopwatch") return RotationStyle::AbbaStopwatch;
-    if (name == "campaign") return RotationStyle::Campaign;
-    return std::nullopt;
 }
 
 // The description comes from the command line instead of a prompt.
