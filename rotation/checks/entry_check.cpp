@@ -55,28 +55,29 @@ bool HoldsComment(std::string_view text) {
     return false;
 }
 
-// Bytes that may stand anywhere in a map entry: printable ASCII except the
-// blank, ";", the double quote and "\".
-struct PlainBytes {
-    bool plain[256] = {};
-    constexpr PlainBytes() {
-        for (int c = 33; c <= 126; ++c) plain[c] = c != ';' && c != '"' && c != '\\';
+// Bytes that may not stand anywhere in a map entry: all but printable ASCII
+// less the blank, ";", the double quote and "\\".
+struct BarredBytes {
+    unsigned char barred[256] = {};
+    constexpr BarredBytes() {
+        for (int c = 0; c < 256; ++c) barred[c] = c < 33 || c > 126 || c == ';' || c == '"' || c == '\\';
     }
 };
-constexpr PlainBytes kPlain;
+constexpr BarredBytes kBarred;
 
 // One pass over the entry for every rule: true when MapEntryRefusal has
 // nothing to say (nearly every entry, so the reasons are worked out only for
-// the rest).
+// the rest). The bytes are gathered without a branch or a dependence on the
+// byte before; only an entry with a "/" is looked at again for comments.
 bool IsPlainEntry(std::string_view entry) {
     if (entry.empty() || entry.size() > kMaxMapEntry) return false;
-    unsigned char previous = 0;
+    unsigned barred = 0, slash = 0;
     for (char ch : entry) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (!kPlain.plain[c] || (previous == '/' && (c == '/' || c == '*'))) return false;
-        previous = c;
+        barred |= kBarred.barred[c];
+        slash |= c == '/';
     }
-    return true;
+    return barred == 0 && (slash == 0 || !HoldsComment(entry));
 }
 
 // How an entry is shown in a notice: itself, or its place when it is empty.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -28,7 +28,7 @@ char GameByte(char c) {
 bool GameEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (GameByte(a[i]) != GameByte(b[i])) return false;
+        if (a[i] != b[i] && GameByte(a[i]) != GameByte(b[i])) return false;
     return true;
 }
 
@@ -36,13 +36,15 @@ bool GameEqual(std::string_view a, std::string_view b) {
 // addressing over one flat array of eight-byte slots rather than a node per
 // name: a rotation may hold many thousands of entries. Names are compared
 // and hashed as the game compares them, in place: the table refers to the
-// names it is given, which must outlive it, and copies none.
+// names it is given, which must outlive it, and copies none. Small per name
+// (about 30 bytes): the memory a check of 100,000 names first touches was
+// as costly as the work done in it.
 class GameNameTable {
 public:
     // A name and the hash of its game name, its slot already on its way
     // into the cache.
     struct Key {
-        std::string_view name;
+        const std::string* name = nullptr;
         uint32_t hash = 0;
     };
 
@@ -54,11 +56,13 @@ public:
     }
     // Hashes the game name of name and starts fetching its slot, so that a
     // later Add or Find finds it in the cache (see ForEachAhead).
-    Key Prepare(std::string_view name) const {
-        Key key{name, Hash(name)};
+    Key Prepare(const std::string& name) const {
+        Key key{&name, Hash(name)};
         __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]);
         return key;
     }
+    // The name at a position.
+    const std::string& Name(size_t position) const { return *names_[position]; }
     // The position of the key's name; added when new (second is then true).
     std::pair<size_t, bool> Add(const Key& key) {
         Slot* slot = Probe(key);
@@ -78,24 +82,46 @@ private:
         uint32_t hash = 0;
         uint32_t position = 0;  // in names_, plus one; 0 for a free slot
     };
-    // The hash of the game name. Nearly every name is in the game's form
-    // already (lower case, "/"), and is hashed as it is, with no copy.
+    // The hash of the game name, eight bytes at a time: game-equal names
+    // (GameEqual) give equal words, as "\\" becomes "/" and every byte gets
+    // the bit that lower-cases a letter (other bytes meet by this too, which
+    // costs only a comparison).
     static uint32_t Hash(std::string_view name) {
-        bool folds = false;
-        for (char c : name) folds |= (c >= 'A' && c <= 'Z') || c == '\\';
-        const uint64_t h = folds ? std::hash<std::string>{}(GameName(name)) : std::hash<std::string_view>{}(name);
-        return static_cast<uint32_t>(h ^ (h >> 32));
+        constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+        uint64_t h = name.size() * kMul;
+        size_t i = 0;
+        for (; i + 8 <= name.size(); i += 8) {
+            uint64_t w;
+            std::memcpy(&w, name.data() + i, 8);
+            h = (h ^ GameWord(w)) * kMul;
+        }
+        if (i < name.size()) {
+            uint64_t w = 0;
+            for (size_t k = i; k < name.size(); ++k) w |= uint64_t{static_cast<unsigned char>(name[k])} << 8 * (k - i);
+            h = (h ^ GameWord(w)) * kMul;
+        }
+        // Mixed so that the low bits, which pick the slot, depend on every byte.
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        return static_cast<uint32_t>(h);
+    }
+    static uint64_t GameWord(uint64_t w) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+        const uint64_t x = w ^ (kOnes * '\\');
+        const uint64_t backslashes = ~(((x & kLow7) + kLow7) | x | kLow7);  // the top bit of each "\\" byte
+        return (w ^ (backslashes >> 7) * ('\\' ^ '/')) | (kOnes * 0x20);
     }
     // The slot that holds the key's name, or the free slot where it would go.
     Slot* Probe(const Key& key) {
         const size_t mask = slots_.size() - 1;
         for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
-            if (s.position == 0 || (s.hash == key.hash && GameEqual(names_[s.position - 1], key.name))) return &s;
+            if (s.position == 0 || (s.hash == key.hash && GameEqual(*names_[s.position - 1], *key.name))) return &s;
         }
     }
     std::vector<Slot> slots_;
-    std::vector<std::string_view> names_;
+    std::vector<const std::string*> names_;
 };
 
 // Calls use(item, key) for each item in turn, with its key prepared a fixed
@@ -117,6 +143,9 @@ void ForEachAhead(const GameNameTable& table, const Items& items, Use use) {
 }  // namespace
 
 bool IsStockMap(std::string_view name) {
+    // The stock names are five to eight bytes long: most entries are passed
+    // over by their length alone.
+    if (name.size() < 5 || name.size() > 8) return false;
     return std::any_of(std::begin(kStockMaps), std::end(kStockMaps),
                        [&](std::string_view m) { return GameEqual(name, m); });
 }
@@ -177,38 +206,39 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
     MapCheckReport report;
     report.folder = folder;
     // A rotation is short beside a folder of packages: its entries are the
-    // table, and the packages' maps are looked up in it.
-    struct Wanted {
-        const MapName* entry;                 // the first entry of this game name
-        const PackageScan* holder = nullptr;  // the first package, in name order, that holds it
-        bool named = false;                   // by an arena file
+    // table, and the packages' maps are looked up in it. What was found of
+    // each name is kept at the name's position in the table.
+    struct Found {
+        uint32_t holder = 0;  // the first package, in name order, that holds it: its index in scans, plus one
+        bool named = false;   // by an arena file
     };
-    std::vector<Wanted> wanted;
-    wanted.reserve(rotation.size());
+    std::vector<Found> found;
+    found.reserve(rotation.size());
     GameNameTable table(rotation.size());
     ForEachAhead(table, rotation, [&](const MapName& entry, const GameNameTable::Key& game) {
-        if (!IsStockMap(entry) && table.Add(game).second) wanted.push_back({&entry});
+        if (!IsStockMap(entry) && table.Add(game).second) found.emplace_back();
     });
-    auto find = [&](const GameNameTable::Key& game) -> Wanted* {
+    auto find = [&](const GameNameTable::Key& game) -> Found* {
         std::optional<size_t> at = table.Find(game);
-        return at ? &wanted[*at] : nullptr;
+        return at ? &found[*at] : nullptr;
     };
-    for (const PackageScan& s : scans) {
+    for (size_t k = 0; k < scans.size(); ++k) {
+        const PackageScan& s = scans[k];
         ForEachAhead(table, s.contents.maps, [&](const std::string&, const GameNameTable::Key& game) {
-            if (Wanted* w = find(game); w && !w->holder) w->holder = &s;
+            if (Found* f = find(game); f && !f->holder) f->holder = static_cast<uint32_t>(k + 1);
         });
         ForEachAhead(table, s.contents.arenaMaps, [&](const std::string&, const GameNameTable::Key& game) {
-            if (Wanted* w = find(game)) w->named = true;
+            if (Found* f = find(game)) f->named = true;
         });
     }
     const bool campaign = style == RotationStyle::Campaign;
-    auto isMissing = [&](const Wanted& w) { return !w.holder || (campaign && !w.named); };
-    report.missing.reserve(static_cast<size_t>(std::count_if(wanted.begin(), wanted.end(), isMissing)));
-    for (const Wanted& w : wanted) {
-        if (!w.holder)
-            report.missing.push_back({*w.entry, {}});
-        else if (campaign && !w.named)
-            report.missing.push_back({*w.entry, w.holder->name});
+    auto isMissing = [&](const Found& f) { return !f.holder || (campaign && !f.named); };
+    report.missing.reserve(static_cast<size_t>(std::count_if(found.begin(), found.end(), isMissing)));
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (!found[i].holder)
+            report.missing.push_back({table.Name(i), {}});
+        else if (campaign && !found[i].named)
+            report.missing.push_back({table.Name(i), scans[found[i].holder - 1].name});
     }
     for (PackageScan& s : scans)
         if (!s.problem.empty()) (s.deletedByServer ? report.deleted : report.unreadable).push_back(std::move(s));
@@ -224,7 +254,7 @@ std::string MissingMapsQuestion(const MapCheckReport& report) {
     constexpr size_t kShown = 15;
     auto more = [](size_t n) { return "... and " + std::to_string(n) + " more\r\n"; };
     for (size_t i = 0; i < report.missing.size() && i < kShown; ++i)
-        text += report.missing[i].entry + ": " + report.missing[i].Reason() + "\r\n";
+        text.append(report.missing[i].entry).append(": ").append(report.missing[i].Reason()).append("\r\n");
     if (report.missing.size() > kShown) text += more(report.missing.size() - kShown);
     if (!report.unreadable.empty()) {
         text += "\r\nThese packages could not be read:\r\n";

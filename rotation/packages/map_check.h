@@ -37,7 +37,10 @@ struct PackageScan {
 std::vector<PackageScan> ScanPackages(const std::string& folder, PackageFolders& packages, bool withArenas);
 
 struct MissingMap {
-    MapName entry;
+    // The rotation's entry itself, not a copy: a report may name a hundred
+    // thousand entries, and it is read while the rotation it was made from
+    // is still there.
+    std::string_view entry;
     // The package that holds the map when only an arena file naming it is
     // missing (Campaign); empty when no package holds the map at all.
     std::string holder;
@@ -60,6 +63,10 @@ struct MapCheckReport {
 // also missing when no arena file of the folder names it.
 MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, const std::string& folder,
                          std::vector<PackageScan> scans);
+// The report names the rotation's own entries: a rotation that is gone when
+// the call returns would leave it naming nothing.
+MapCheckReport CheckMaps(RotationList&& rotation, RotationStyle style, const std::string& folder,
+                         std::vector<PackageScan> scans) = delete;
 
 // The text of the question the window asks, CR LF between lines; the first
 // 15 missing maps, unreadable and deleted packages, and how many more there are.

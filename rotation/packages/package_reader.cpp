@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace zindle {
@@ -90,6 +92,24 @@ bool Inflate(std::string_view packed, size_t size, std::string& out) {
     return rc == Z_STREAM_END;
 }
 
+// Bytes read from a package, in memory that is not cleared first: the read
+// overwrites it at once, and a central directory runs to megabytes.
+class ReadBuffer {
+public:
+    std::string_view Read(PackageFile& package, uint64_t offset, size_t n) {
+        if (n > capacity_) {
+            bytes_.reset(new char[n]);
+            capacity_ = n;
+        }
+        package.ReadInto(offset, bytes_.get(), n);
+        return std::string_view(bytes_.get(), n);
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    size_t capacity_ = 0;
+};
+
 // Bytes of the package, viewed in the tail already read when it holds them
 // (the central directory does in most packages, and an arena entry usually
 // lies just before it), read into a buffer otherwise.
@@ -98,11 +118,10 @@ public:
     PackageWindow(PackageFile& package, std::string_view tail, uint64_t tailStart)
         : package_(package), tail_(tail), tailStart_(tailStart) {}
     // Valid until the next call with the same buffer.
-    std::string_view View(uint64_t offset, size_t n, std::string& buffer) {
+    std::string_view View(uint64_t offset, size_t n, ReadBuffer& buffer) {
         if (offset >= tailStart_ && offset - tailStart_ + n <= tail_.size())
             return tail_.substr(static_cast<size_t>(offset - tailStart_), n);
-        buffer = package_.ReadAt(offset, n);
-        return buffer;
+        return buffer.Read(package_, offset, n);
     }
 
 private:
@@ -115,7 +134,7 @@ private:
 // either (why then says why); a view of the tail or of one of the two
 // buffers. The local header usually repeats the central record's name and
 // extra lengths, so header and data come in one read.
-std::optional<std::string_view> EntryText(PackageWindow& bytes, const ScriptEntry& e, uint64_t end, std::string& read,
+std::optional<std::string_view> EntryText(PackageWindow& bytes, const ScriptEntry& e, uint64_t end, ReadBuffer& read,
                                           std::string& text, std::string& why) {
     auto fail = [&why](std::string reason) {
         why = std::move(reason);
@@ -221,12 +240,11 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
     char firstRead[kFirstRead];
     package.ReadInto(size - tailSize, firstRead, tailSize);
     std::string_view tail(firstRead, tailSize);
-    std::string wideRead;
+    ReadBuffer wideRead;
     std::optional<size_t> found = FindEndRecord(tail);
     if (!found && size > tailSize) {
         tailSize = static_cast<size_t>(std::min<uint64_t>(size, kTailWindow));
-        wideRead = package.ReadAt(size - tailSize, tailSize);
-        tail = wideRead;
+        tail = wideRead.Read(package, size - tailSize, tailSize);
         found = FindEndRecord(tail);
     }
     if (!found) Unreadable("not a zip archive (no end record in its last 64 KiB)");
@@ -238,7 +256,7 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
     const uint16_t diskCount = Get16(end, 8), count = Get16(end, 10);
     const uint32_t centralSize = Get32(end, 12), centralOffset = Get32(end, 16);
     PackageWindow window(package, tail, tailStart);
-    std::string read;  // bytes outside the tail: the locator's signature, arena bytes
+    ReadBuffer read;  // bytes outside the tail: the locator's signature, arena bytes
     const bool locator = endAt >= kLocatorSize && Get32(window.View(endAt - kLocatorSize, 4, read), 0) == kZip64Locator;
     // 0xFFFF entries may be a true count of 65,535; the 32-bit fields at
     // their limit cannot be.
@@ -255,10 +273,14 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
     if (uint64_t{count} * kCentralSize > centralSize)
         Unreadable("its entry count (" + std::to_string(count) + ") does not fit its central directory");
 
-    std::string farCentral;  // read only when the central directory lies before the tail
+    ReadBuffer farCentral;  // read only when the central directory lies before the tail
     const std::string_view central = window.View(centralAt, centralSize, farCentral);
     PackageContents contents;
     contents.entryCount = count;
+    // Room for every entry to be a map: a package of many maps (65,535 at
+    // most) is read without growing the list. What a package of textures and
+    // one map leaves unused is given back at the end.
+    contents.maps.reserve(count);
     std::string inflated;  // script text
     size_t scriptBytes = 0;
     const bool arenas = reading.arenaMaps || reading.arenaTexts;
@@ -280,9 +302,11 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
             Unreadable(at() + " has zip64 sizes, which the game does not read");
 
         if (name.size() > 9 && GameStartsWith(name, "maps/") && GameEndsWith(name, ".bsp")) {
-            std::string map(name.substr(5, name.size() - 9));
+            // Sized, then filled: the compiler's inline copy for a short
+            // name (rep movsq) was half of reading a package of many maps.
+            std::string& map = contents.maps.emplace_back(name.size() - 9, '\0');
+            std::memcpy(map.data(), name.data() + 5, map.size());
             std::replace(map.begin(), map.end(), '\\', '/');
-            contents.maps.push_back(std::move(map));
         } else if ((arenas || reading.campaigns) && GameStartsWith(name, "scripts/") &&
                    name.find_first_of("/\\", 8) == std::string_view::npos) {
             const bool arena = arenas && GameEndsWith(name, ".arena");
@@ -316,7 +340,7 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
     }
     if (pos != central.size())
         Unreadable("its entry count (" + std::to_string(count) + ") is less than its central directory holds");
-
+    if (contents.maps.capacity() > 2 * contents.maps.size()) contents.maps.shrink_to_fit();
     return contents;
 }
 

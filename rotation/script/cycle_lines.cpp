@@ -12,10 +12,26 @@ char* Put(char* out, const char (&literal)[N]) {
     return out + N - 1;
 }
 
-char* Put(char* out, const std::string& text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+// n bytes in moves of a fixed size, which the compiler keeps inline: the
+// pieces of a line (an entry, a chain number) are a few bytes each, and a
+// call to memcpy for each was a third of the writer's time. The moves of a
+// short piece overlap; none reads or writes outside the n bytes.
+char* PutBytes(char* out, const char* from, size_t n) {
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(out + i, from + i, 8);
+        std::memcpy(out + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        out[0] = from[0];
+        out[n / 2] = from[n / 2];
+        out[n - 1] = from[n - 1];
+    }
+    return out + n;
 }
+
+char* Put(char* out, const std::string& text) { return PutBytes(out, text.data(), text.size()); }
 
 // The numbers of the chain variable being written and of the one after it,
 // kept as decimal text and counted up in place: every line names both, and
@@ -35,11 +51,7 @@ private:
     class Decimal {
     public:
         explicit Decimal(char digit) { digits_[kDigits - 1] = digit; }
-        char* Put(char* out) const {
-            const size_t n = kDigits - first_;
-            std::memcpy(out, digits_ + first_, n);
-            return out + n;
-        }
+        char* Put(char* out) const { return PutBytes(out, digits_ + first_, kDigits - first_); }
         void Increment() {
             for (size_t i = kDigits; i-- > first_;) {
                 if (digits_[i] != '9') {

@@ -48,7 +48,7 @@ protected:
     std::string D() const { return Dir() + kSeparator; }
     static Names Entries(const MapCheckReport& r) {
         Names n;
-        for (const MissingMap& m : r.missing) n.push_back(m.entry);
+        for (const MissingMap& m : r.missing) n.emplace_back(m.entry);
         return n;
     }
 };
@@ -109,8 +109,10 @@ TEST_F(MapCheck, LargeRotationEachMissingEntryOnceInOrder) {
 }
 
 TEST(MapCheckQuestion, LongListsEndWithACount) {
+    RotationList rotation;
+    for (int i = 0; i < 20; ++i) rotation.push_back("m" + std::to_string(i));
     MapCheckReport r;
-    for (int i = 0; i < 20; ++i) r.missing.push_back({"m" + std::to_string(i), {}});
+    for (const MapName& entry : rotation) r.missing.push_back({entry, {}});
     std::string q = MissingMapsQuestion(r);
     EXPECT_NE(q.find("m14: no package in the folder holds maps/m14.bsp\r\n... and 5 more\r\n"), std::string::npos) << q;
     EXPECT_EQ(q.find("m15"), std::string::npos);
@@ -174,7 +176,8 @@ TEST_F(MapCheck, PackageHeldOpenByAServerIsStillRead) {
     platform::UniqueFile server(CreateFileW((dir_ / "alpha.pk3").wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(server);
-    MapCheckReport r = CheckMaps({"alpha"}, RotationStyle::Campaign, D(), ScanPackages(D(), SystemPackages(), true));
+    const RotationList rotation = {"alpha"};
+    MapCheckReport r = CheckMaps(rotation, RotationStyle::Campaign, D(), ScanPackages(D(), SystemPackages(), true));
     EXPECT_TRUE(r.missing.empty());
     char byte = 0;
     DWORD got = 0;

@@ -97,7 +97,9 @@ TEST(ShortLists, CutByCountAndLengthGroupsCutByNumber) {
 TEST(MissingMapsBoxText, GroupsByReasonSoFortyMapsTakeAFewLines) {
     MapCheckReport report;
     report.folder = "c:\\maps\\";
-    for (int i = 0; i < 40; ++i) report.missing.push_back({"missing" + std::to_string(i), ""});
+    RotationList rotation;
+    for (int i = 0; i < 40; ++i) rotation.push_back("missing" + std::to_string(i));
+    for (const MapName& entry : rotation) report.missing.push_back({entry, ""});
     report.missing.push_back({"campaignmap", "pack.pk3"});
     for (const char* name : {"a.pk3", "b.pk3", "c.pk3"}) {
         PackageScan s;
