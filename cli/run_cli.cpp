@@ -103,14 +103,28 @@ public:
         return replacePackage_;
     }
     bool WriteDespiteMissingMaps(const MapCheckReport& report) override {
-        // One insertion a line: a rotation may miss a hundred thousand maps.
-        std::string line;
+        // Made in one buffer and handed over in large pieces: a rotation may
+        // miss a hundred thousand maps.
+        constexpr size_t kPiece = 64 * 1024;
+        constexpr std::string_view kWarning = "warning: ", kAfterEntry = ": ";
+        std::string lines(kPiece, '\0');
+        size_t used = 0;
         for (const MissingMap& m : report.missing) {
-            line.assign("warning: ").append(m.entry).append(": ");
-            m.AppendReason(line);
-            line += '\n';
-            err_ << line;
+            const size_t size = kWarning.size() + m.entry.size() + kAfterEntry.size() + m.ReasonSize() + 1;
+            if (used + size > lines.size()) {
+                err_.write(lines.data(), static_cast<std::streamsize>(used));
+                used = 0;
+                if (size > lines.size()) lines.resize(size);
+            }
+            char* out = lines.data() + used;
+            out = std::copy(kWarning.begin(), kWarning.end(), out);
+            out = std::copy(m.entry.begin(), m.entry.end(), out);
+            out = std::copy(kAfterEntry.begin(), kAfterEntry.end(), out);
+            out = m.PutReason(out);
+            *out++ = '\n';
+            used = static_cast<size_t>(out - lines.data());
         }
+        err_.write(lines.data(), static_cast<std::streamsize>(used));
         for (const PackageScan& s : report.unreadable) err_ << "warning: " << s.Trouble() << "\n";
         for (const PackageScan& s : report.deleted) err_ << "warning: " << s.Trouble() << "\n";
         if (strict_)

@@ -183,22 +183,35 @@ std::string PackageScan::Trouble() const {
     return deletedByServer ? name + ": " + problem : name + " could not be read: " + problem;
 }
 
+namespace {
+
+// The reason's text around the entry (and the package holding it).
+constexpr std::string_view kNoHolder[] = {"no package in the folder holds maps/", ".bsp"};
+constexpr std::string_view kNoArena[] = {
+    "maps/", ".bsp is in ", ", but no scripts/*.arena file names it, so the campaign menus cannot show it"};
+
+char* PutText(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+}  // namespace
+
 std::string MissingMap::Reason() const {
-    std::string out;
-    AppendReason(out);
+    std::string out(ReasonSize(), '\0');
+    PutReason(out.data());
     return out;
 }
 
-void MissingMap::AppendReason(std::string& out) const {
-    if (holder.empty()) {
-        out.append("no package in the folder holds maps/").append(entry).append(".bsp");
-        return;
-    }
-    out.append("maps/")
-        .append(entry)
-        .append(".bsp is in ")
-        .append(holder)
-        .append(", but no scripts/*.arena file names it, so the campaign menus cannot show it");
+size_t MissingMap::ReasonSize() const {
+    if (holder.empty()) return kNoHolder[0].size() + entry.size() + kNoHolder[1].size();
+    return kNoArena[0].size() + entry.size() + kNoArena[1].size() + holder.size() + kNoArena[2].size();
+}
+
+char* MissingMap::PutReason(char* out) const {
+    if (holder.empty()) return PutText(PutText(PutText(out, kNoHolder[0]), entry), kNoHolder[1]);
+    out = PutText(PutText(PutText(out, kNoArena[0]), entry), kNoArena[1]);
+    return PutText(PutText(out, holder), kNoArena[2]);
 }
 
 MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, const std::string& folder,

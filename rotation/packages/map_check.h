@@ -46,9 +46,11 @@ struct MissingMap {
     std::string holder;
     // Why the entry is missing, in words.
     std::string Reason() const;
-    // The same appended to out, with no string of its own: a report may hold
-    // a hundred thousand entries.
-    void AppendReason(std::string& out) const;
+    // The same written at out, which has ReasonSize() bytes of room; returns
+    // the end of what it wrote. No string of its own: a report may name a
+    // hundred thousand entries, and their lines are made in one buffer.
+    size_t ReasonSize() const;
+    char* PutReason(char* out) const;
 };
 
 struct MapCheckReport {

@@ -34,10 +34,54 @@ constexpr size_t kMaxScriptSize = 1 << 20;
 // as a whole.
 constexpr size_t kMaxScriptTotal = 8 << 20;
 
-uint16_t Get16(std::string_view s, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
+// Little-endian fields, read with one load each where the machine is
+// little-endian itself (every machine the game runs on).
+template <class T>
+T GetLittle(std::string_view s, size_t at) {
+    T value = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(&value, s.data() + at, sizeof value);
+#else
+    for (size_t i = 0; i < sizeof value; ++i) value |= static_cast<T>(static_cast<unsigned char>(s[at + i])) << 8 * i;
+#endif
+    return value;
 }
-uint32_t Get32(std::string_view s, size_t at) { return Get16(s, at) | static_cast<uint32_t>(Get16(s, at + 2)) << 16; }
+uint16_t Get16(std::string_view s, size_t at) { return GetLittle<uint16_t>(s, at); }
+uint32_t Get32(std::string_view s, size_t at) { return GetLittle<uint32_t>(s, at); }
+
+// The two bytes of an entry name that matter before it is read on.
+struct NameBytes {
+    bool nul = false;
+    bool backslash = false;
+};
+
+// Looks at eight bytes at a time (a package may hold 65,535 entries; byte by
+// byte, this was half of reading one), the last eight again where the name
+// is not a multiple of eight long.
+NameBytes LookAtName(std::string_view name) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    auto zeroBytes = [](uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
+    NameBytes found;
+    if (name.size() < 8) {
+        for (char c : name) {
+            found.nul |= c == '\0';
+            found.backslash |= c == '\\';
+        }
+        return found;
+    }
+    uint64_t nul = 0, backslash = 0;
+    for (size_t i = 0;; i += 8) {
+        const size_t at = i + 8 <= name.size() ? i : name.size() - 8;
+        uint64_t w;
+        std::memcpy(&w, name.data() + at, 8);
+        nul |= zeroBytes(w);
+        backslash |= zeroBytes(w ^ (kOnes * '\\'));
+        if (at + 8 == name.size()) break;
+    }
+    found.nul = nul != 0;
+    found.backslash = backslash != 0;
+    return found;
+}
 
 [[noreturn]] void Unreadable(const std::string& why) { throw PackageUnreadable(why); }
 
@@ -295,7 +339,8 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
             Unreadable(at() + " has a name of " + std::to_string(nameLength) + " bytes, too long to be real");
         if (next > central.size()) Unreadable(at() + " runs past the end of the central directory");
         const std::string_view name = central.substr(pos + kCentralSize, nameLength);
-        if (name.find('\0') != std::string_view::npos) Unreadable(at() + " has a NUL byte in its name");
+        const NameBytes bytes = LookAtName(name);
+        if (bytes.nul) Unreadable(at() + " has a NUL byte in its name");
         const uint32_t packedSize = Get32(central, pos + 20), fullSize = Get32(central, pos + 24);
         const uint32_t localOffset = Get32(central, pos + 42);
         if (packedSize == 0xFFFFFFFF || fullSize == 0xFFFFFFFF || localOffset == 0xFFFFFFFF)
@@ -306,7 +351,7 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
             // name (rep movsq) was half of reading a package of many maps.
             std::string& map = contents.maps.emplace_back(name.size() - 9, '\0');
             std::memcpy(map.data(), name.data() + 5, map.size());
-            std::replace(map.begin(), map.end(), '\\', '/');
+            if (bytes.backslash) std::replace(map.begin(), map.end(), '\\', '/');
         } else if ((arenas || reading.campaigns) && GameStartsWith(name, "scripts/") &&
                    name.find_first_of("/\\", 8) == std::string_view::npos) {
             const bool arena = arenas && GameEndsWith(name, ".arena");
