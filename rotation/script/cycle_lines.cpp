@@ -1,5 +1,6 @@
 #include "rotation/script/cycle_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zindle {
@@ -154,7 +155,12 @@ unsigned CycleLinesPerEntry(RotationStyle style) {
 
 void WriteCycleScript(RotationStyle style, const RotationList& rotation,
                       const std::function<void(std::string_view)>& emit) {
-    std::string buffer(256 * 1024, '\0');
+    // Pieces of up to 1 MiB: fewer, larger writes were a tenth faster for a
+    // script of 30 MB than pieces of 256 KiB. A short rotation gets a
+    // buffer its size (entries of up to 64 bytes), not a megabyte.
+    constexpr size_t kPiece = 1 << 20;
+    const size_t estimate = rotation.size() * (CycleLinesPerEntry(style) * kCycleLineRoom + 64) + sizeof kClosingLine;
+    std::string buffer(std::min(kPiece, estimate), '\0');
     size_t used = 0;
     ChainNumbers n;
     for (size_t k = 0; k < rotation.size(); ++k) {
