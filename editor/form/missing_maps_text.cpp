@@ -7,13 +7,13 @@ namespace zindle {
 std::string MissingMapsBoxText(const MapCheckReport& report) {
     std::vector<NameGroup<std::string>> missing;
     for (const MissingMap& m : report.missing) {
-        if (m.holder.empty())
+        if (!m.holder)
             AddToGroup(missing, std::string("No package in the folder holds maps/NAME.bsp for"), std::string(m.entry));
         else
             AddToGroup(missing,
                        std::string("In a package, but no scripts/*.arena file names them, so the campaign menus "
                                    "cannot show them"),
-                       std::string(m.entry) + " (" + m.holder + ")");
+                       std::string(m.entry) + " (" + *m.holder + ")");
     }
     std::string text = "These maps of the rotation are missing from the packages (*.pk3) in\r\n" + report.folder +
                        "\r\n\r\n" + GroupedLines(missing) + "\r\n";

@@ -204,14 +204,14 @@ std::string MissingMap::Reason() const {
 }
 
 size_t MissingMap::ReasonSize() const {
-    if (holder.empty()) return kNoHolder[0].size() + entry.size() + kNoHolder[1].size();
-    return kNoArena[0].size() + entry.size() + kNoArena[1].size() + holder.size() + kNoArena[2].size();
+    if (!holder) return kNoHolder[0].size() + entry.size() + kNoHolder[1].size();
+    return kNoArena[0].size() + entry.size() + kNoArena[1].size() + holder->size() + kNoArena[2].size();
 }
 
 char* MissingMap::PutReason(char* out) const {
-    if (holder.empty()) return PutText(PutText(PutText(out, kNoHolder[0]), entry), kNoHolder[1]);
+    if (!holder) return PutText(PutText(PutText(out, kNoHolder[0]), entry), kNoHolder[1]);
     out = PutText(PutText(PutText(out, kNoArena[0]), entry), kNoArena[1]);
-    return PutText(PutText(out, holder), kNoArena[2]);
+    return PutText(PutText(out, *holder), kNoArena[2]);
 }
 
 MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, const std::string& folder,
@@ -247,11 +247,15 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
     const bool campaign = style == RotationStyle::Campaign;
     auto isMissing = [&](const Found& f) { return !f.holder || (campaign && !f.named); };
     report.missing.reserve(static_cast<size_t>(std::count_if(found.begin(), found.end(), isMissing)));
+    std::vector<std::shared_ptr<const std::string>> holders(scans.size());  // made when first named
     for (size_t i = 0; i < found.size(); ++i) {
-        if (!found[i].holder)
-            report.missing.push_back({table.Name(i), {}});
-        else if (campaign && !found[i].named)
-            report.missing.push_back({table.Name(i), scans[found[i].holder - 1].name});
+        if (!found[i].holder) {
+            report.missing.push_back({table.Name(i), nullptr});
+        } else if (campaign && !found[i].named) {
+            std::shared_ptr<const std::string>& holder = holders[found[i].holder - 1];
+            if (!holder) holder = std::make_shared<const std::string>(scans[found[i].holder - 1].name);
+            report.missing.push_back({table.Name(i), holder});
+        }
     }
     for (PackageScan& s : scans)
         if (!s.problem.empty()) (s.deletedByServer ? report.deleted : report.unreadable).push_back(std::move(s));

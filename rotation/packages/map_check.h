@@ -3,6 +3,7 @@
 // the script goes to? Read from the packages' contents, not their file names
 // (a package may hold several maps, or a map of another name; a campaign
 // package holds none).
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,10 @@ struct MissingMap {
     // thousand entries, and it is read while the rotation it was made from
     // is still there.
     std::string_view entry;
-    // The package that holds the map when only an arena file naming it is
-    // missing (Campaign); empty when no package holds the map at all.
-    std::string holder;
+    // The name of the package that holds the map when only an arena file
+    // naming it is missing (Campaign); none when no package holds the map
+    // at all (nearly always: shared, so that a missing map takes 32 bytes).
+    std::shared_ptr<const std::string> holder;
     // Why the entry is missing, in words.
     std::string Reason() const;
     // The same written at out, which has ReasonSize() bytes of room; returns

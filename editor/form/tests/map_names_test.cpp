@@ -99,8 +99,8 @@ TEST(MissingMapsBoxText, GroupsByReasonSoFortyMapsTakeAFewLines) {
     report.folder = "c:\\maps\\";
     RotationList rotation;
     for (int i = 0; i < 40; ++i) rotation.push_back("missing" + std::to_string(i));
-    for (const MapName& entry : rotation) report.missing.push_back({entry, ""});
-    report.missing.push_back({"campaignmap", "pack.pk3"});
+    for (const MapName& entry : rotation) report.missing.push_back({entry, nullptr});
+    report.missing.push_back({"campaignmap", std::make_shared<const std::string>("pack.pk3")});
     for (const char* name : {"a.pk3", "b.pk3", "c.pk3"}) {
         PackageScan s;
         s.name = name;
