@@ -278,7 +278,7 @@ void Check(const std::string& input) {
     // Past the refusals: the questions in their order, each where it belongs.
     const std::vector<std::string> missing = ExpectedMissing(job, folder);
     std::vector<std::string> reported;
-    for (const MissingMap& m : host.missing) reported.push_back(m.entry);
+    for (const MissingMap& m : host.missing) reported.emplace_back(m.entry);
     std::vector<std::string> expectedAsked;
     if (earlier) expectedAsked.push_back("replace");
     if (!earlier || !answers.keepPackage) {
