@@ -174,6 +174,35 @@ private:
     uint64_t tailStart_;
 };
 
+// The central directory's records in turn, viewed in the tail when they lie
+// there and otherwise read a piece at a time into one buffer: a directory of
+// 65,535 entries is megabytes, and reading it whole into fresh memory cost
+// more than the reading itself (most of all under Wine).
+class CentralDirectory {
+public:
+    CentralDirectory(PackageWindow& window, uint64_t at, uint64_t size) : window_(window), at_(at), size_(size) {}
+    // Bytes not yet taken.
+    uint64_t Left() const { return size_ - done_; }
+    // The next n bytes (at most Left()), valid until the next call.
+    std::string_view Peek(size_t n) {
+        if (done_ < viewStart_ || done_ + n > viewStart_ + view_.size()) {
+            const size_t length = static_cast<size_t>(std::min<uint64_t>(std::max(n, kPiece), Left()));
+            view_ = window_.View(at_ + done_, length, buffer_);
+            viewStart_ = done_;
+        }
+        return view_.substr(static_cast<size_t>(done_ - viewStart_), n);
+    }
+    void Take(size_t n) { done_ += n; }
+
+private:
+    static constexpr size_t kPiece = 256 * 1024;  // a record is at most 46 + 4,096 + 2 * 65,535 bytes
+    PackageWindow& window_;
+    uint64_t at_, size_, done_ = 0;
+    ReadBuffer buffer_;
+    std::string_view view_;
+    uint64_t viewStart_ = 0;
+};
+
 // The text of a script entry, or nothing when the game could not read it
 // either (why then says why); a view of the tail or of one of the two
 // buffers. The local header usually repeats the central record's name and
@@ -317,8 +346,7 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
     if (uint64_t{count} * kCentralSize > centralSize)
         Unreadable("its entry count (" + std::to_string(count) + ") does not fit its central directory");
 
-    ReadBuffer farCentral;  // read only when the central directory lies before the tail
-    const std::string_view central = window.View(centralAt, centralSize, farCentral);
+    CentralDirectory central(window, centralAt, centralSize);
     PackageContents contents;
     contents.entryCount = count;
     // Room for every entry to be a map: a package of many maps (65,535 at
@@ -328,21 +356,22 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
     std::string inflated;  // script text
     size_t scriptBytes = 0;
     const bool arenas = reading.arenaMaps || reading.arenaTexts;
-    size_t pos = 0;
     for (uint32_t k = 0; k < count; ++k) {
         auto at = [&] { return "entry " + std::to_string(k + 1) + " of " + std::to_string(count); };
-        if (central.size() - pos < kCentralSize) Unreadable(at() + " lies past the end of the central directory");
-        if (Get32(central, pos) != kCentralHeader) Unreadable(at() + " is not a central directory record");
-        const size_t nameLength = Get16(central, pos + 28);
-        const size_t next = pos + kCentralSize + nameLength + Get16(central, pos + 30) + Get16(central, pos + 32);
+        if (central.Left() < kCentralSize) Unreadable(at() + " lies past the end of the central directory");
+        const std::string_view fixed = central.Peek(kCentralSize);
+        if (Get32(fixed, 0) != kCentralHeader) Unreadable(at() + " is not a central directory record");
+        const size_t nameLength = Get16(fixed, 28);
+        const size_t recordSize = kCentralSize + nameLength + Get16(fixed, 30) + Get16(fixed, 32);
         if (nameLength > kMaxNameLength)
             Unreadable(at() + " has a name of " + std::to_string(nameLength) + " bytes, too long to be real");
-        if (next > central.size()) Unreadable(at() + " runs past the end of the central directory");
-        const std::string_view name = central.substr(pos + kCentralSize, nameLength);
+        if (recordSize > central.Left()) Unreadable(at() + " runs past the end of the central directory");
+        const std::string_view record = central.Peek(recordSize);
+        const std::string_view name = record.substr(kCentralSize, nameLength);
         const NameBytes bytes = LookAtName(name);
         if (bytes.nul) Unreadable(at() + " has a NUL byte in its name");
-        const uint32_t packedSize = Get32(central, pos + 20), fullSize = Get32(central, pos + 24);
-        const uint32_t localOffset = Get32(central, pos + 42);
+        const uint32_t packedSize = Get32(record, 20), fullSize = Get32(record, 24);
+        const uint32_t localOffset = Get32(record, 42);
         if (packedSize == 0xFFFFFFFF || fullSize == 0xFFFFFFFF || localOffset == 0xFFFFFFFF)
             Unreadable(at() + " has zip64 sizes, which the game does not read");
 
@@ -360,12 +389,8 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
                 // Read here rather than after the walk: a script usually lies
                 // in the tail already read, and a package whose directory
                 // proves damaged further on is thrown away whole all the same.
-                const ScriptEntry e{Get16(central, pos + 8),
-                                    Get16(central, pos + 10),
-                                    packedSize,
-                                    fullSize,
-                                    bias + localOffset,
-                                    nameLength + Get16(central, pos + 30)};
+                const ScriptEntry e{Get16(record, 8), Get16(record, 10),  packedSize,
+                                    fullSize,         bias + localOffset, nameLength + Get16(record, 30)};
                 scriptBytes += std::max(e.size, e.packedSize);
                 std::string why;
                 std::optional<std::string_view> text;
@@ -381,9 +406,9 @@ PackageContents ReadPackage(PackageFile& package, const PackageReading& reading)
                     keep->push_back({std::string(name), text ? std::string(*text) : std::string(), text ? "" : why});
             }
         }
-        pos = next;
+        central.Take(recordSize);
     }
-    if (pos != central.size())
+    if (central.Left() != 0)
         Unreadable("its entry count (" + std::to_string(count) + ") is less than its central directory holds");
     if (contents.maps.capacity() > 2 * contents.maps.size()) contents.maps.shrink_to_fit();
     return contents;

@@ -108,6 +108,29 @@ TEST(PackageReader, ReadsTheEndOfALargePackageOnly) {
     EXPECT_LE(far.read, 4096u + 65536u + 200u);
 }
 
+// A directory of megabytes is read in pieces: records of every length
+// straddle the pieces' ends, and each byte is read about once.
+TEST(PackageReader, LargeCentralDirectoryIsReadOnceWithEveryRecord) {
+    Names names, maps;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string map = "m" + std::string(static_cast<size_t>(i % 37), 'x') + std::to_string(i);
+        names.push_back("maps/" + map + ".bsp");
+        maps.push_back(map);
+        if (i % 1000 == 0) names.push_back("textures/t" + std::to_string(i) + ".tga");
+    }
+    const std::string bytes = RawArchive(names, static_cast<uint16_t>(names.size()));
+    const uint32_t directory = static_cast<uint32_t>(bytes[bytes.size() - 10] & 0xFF) |
+                               static_cast<uint32_t>(bytes[bytes.size() - 9] & 0xFF) << 8 |
+                               static_cast<uint32_t>(bytes[bytes.size() - 8] & 0xFF) << 16 |
+                               static_cast<uint32_t>(bytes[bytes.size() - 7] & 0xFF) << 24;
+    ASSERT_GT(directory, 2u << 20);  // many pieces
+    CountingPackage package(bytes);
+    PackageContents contents = ReadPackage(package, false);
+    EXPECT_EQ(contents.maps, maps);
+    EXPECT_EQ(contents.entryCount, names.size());
+    EXPECT_LE(package.read, directory + directory / 50 + 4096);
+}
+
 TEST(PackageReader, DamagedArenaIsPassedOverAndTheMapsStay) {
     std::string bytes = Built({{"scripts/a.arena", kArena + kArena + kArena}, {"maps/a.bsp", "a"}});
     // The arena is deflated; its data starts after the 30-byte local header and the name.
