@@ -15,7 +15,8 @@ size_t CountLineEnds(std::string_view text) {
         uint64_t w;
         std::memcpy(&w, text.data() + i, 8);
         const uint64_t x = w ^ (kOnes * '\n');
-        count += static_cast<size_t>(__builtin_popcountll(~(((x & kLow7) + kLow7) | x | kLow7)));  // zero bytes
+        const uint64_t zeroes = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;  // 1 in each byte that was '\n'
+        count += static_cast<size_t>((zeroes * kOnes) >> 56);               // their sum, in the top byte
     }
     for (; i < text.size(); ++i) count += text[i] == '\n';
     return count;
