@@ -190,6 +190,14 @@ constexpr std::string_view kNoHolder[] = {"no package in the folder holds maps/"
 constexpr std::string_view kNoArena[] = {
     "maps/", ".bsp is in ", ", but no scripts/*.arena file names it, so the campaign menus cannot show it"};
 
+// A copy made by its size and memcpy: the compiler's inline copy of a short
+// string (rep movsq) was a large part of listing 100,000 missing maps.
+MapName CopyOf(const std::string& name) {
+    MapName copy(name.size(), '\0');
+    std::memcpy(copy.data(), name.data(), name.size());
+    return copy;
+}
+
 char* PutText(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
@@ -250,11 +258,11 @@ MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, cons
     std::vector<std::shared_ptr<const std::string>> holders(scans.size());  // made when first named
     for (size_t i = 0; i < found.size(); ++i) {
         if (!found[i].holder) {
-            report.missing.push_back({table.Name(i), nullptr});
+            report.missing.push_back({CopyOf(table.Name(i)), nullptr});
         } else if (campaign && !found[i].named) {
             std::shared_ptr<const std::string>& holder = holders[found[i].holder - 1];
             if (!holder) holder = std::make_shared<const std::string>(scans[found[i].holder - 1].name);
-            report.missing.push_back({table.Name(i), holder});
+            report.missing.push_back({CopyOf(table.Name(i)), holder});
         }
     }
     for (PackageScan& s : scans)

@@ -38,13 +38,13 @@ struct PackageScan {
 std::vector<PackageScan> ScanPackages(const std::string& folder, PackageFolders& packages, bool withArenas);
 
 struct MissingMap {
-    // The rotation's entry itself, not a copy: a report may name a hundred
-    // thousand entries, and it is read while the rotation it was made from
-    // is still there.
-    std::string_view entry;
+    // A copy of the entry: a host may keep the report after the rotation
+    // it was made from is gone.
+    MapName entry;
     // The name of the package that holds the map when only an arena file
     // naming it is missing (Campaign); none when no package holds the map
-    // at all (nearly always: shared, so that a missing map takes 32 bytes).
+    // at all (nearly always). One shared name per package, not a string in
+    // each of up to 100,000 missing maps.
     std::shared_ptr<const std::string> holder;
     // Why the entry is missing, in words.
     std::string Reason() const;
@@ -67,10 +67,6 @@ struct MapCheckReport {
 // also missing when no arena file of the folder names it.
 MapCheckReport CheckMaps(const RotationList& rotation, RotationStyle style, const std::string& folder,
                          std::vector<PackageScan> scans);
-// The report names the rotation's own entries: a rotation that is gone when
-// the call returns would leave it naming nothing.
-MapCheckReport CheckMaps(RotationList&& rotation, RotationStyle style, const std::string& folder,
-                         std::vector<PackageScan> scans) = delete;
 
 // The text of the question the window asks, CR LF between lines; the first
 // 15 missing maps, unreadable and deleted packages, and how many more there are.
