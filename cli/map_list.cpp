@@ -3,20 +3,20 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/word_bytes.h"
+
 namespace zindle {
 namespace {
 
 // Line ends in the text, eight bytes at a time: a list may hold a hundred
 // thousand maps, and counting byte by byte was a third of reading it.
 size_t CountLineEnds(std::string_view text) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
     size_t count = 0, i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         uint64_t w;
         std::memcpy(&w, text.data() + i, 8);
-        const uint64_t x = w ^ (kOnes * '\n');
-        const uint64_t zeroes = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;  // 1 in each byte that was '\n'
-        count += static_cast<size_t>((zeroes * kOnes) >> 56);               // their sum, in the top byte
+        const uint64_t ends = platform::BytesEqual(w, '\n') >> 7;          // 1 in each byte that is '\n'
+        count += static_cast<size_t>((ends * platform::kEachByte) >> 56);  // their sum, in the top byte
     }
     for (; i < text.size(); ++i) count += text[i] == '\n';
     return count;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/word_bytes.h"
 #include "rotation/files/file_system.h"
 #include "rotation/script/command_stop.h"
 
@@ -18,6 +19,19 @@ constexpr char kDeletedPackage[] =
     "ASCII (32-126); its maps do not count";
 
 constexpr std::string_view kStockMaps[] = {"oasis", "battery", "goldrush", "radar", "railgun", "fueldump"};
+// Their shortest and longest names: most entries are passed over by their
+// length alone.
+struct Lengths {
+    size_t shortest, longest;
+};
+constexpr Lengths kStockLengths = [] {
+    Lengths lengths{kStockMaps[0].size(), kStockMaps[0].size()};
+    for (std::string_view m : kStockMaps) {
+        if (m.size() < lengths.shortest) lengths.shortest = m.size();
+        if (m.size() > lengths.longest) lengths.longest = m.size();
+    }
+    return lengths;
+}();
 
 // One byte as the game compares names (as GameName makes them).
 char GameByte(char c) {
@@ -37,7 +51,7 @@ bool GameEqual(std::string_view a, std::string_view b) {
 // name: a rotation may hold many thousands of entries. Names are compared
 // and hashed as the game compares them, in place: the table refers to the
 // names it is given, which must outlive it, and copies none. Small per name
-// (about 30 bytes): the memory a check of 100,000 names first touches was
+// (about 40 bytes): the memory a check of 100,000 names first touches was
 // as costly as the work done in it.
 class GameNameTable {
 public:
@@ -107,10 +121,8 @@ private:
         return static_cast<uint32_t>(h);
     }
     static uint64_t GameWord(uint64_t w) {
-        constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
-        const uint64_t x = w ^ (kOnes * '\\');
-        const uint64_t backslashes = ~(((x & kLow7) + kLow7) | x | kLow7);  // the top bit of each "\\" byte
-        return (w ^ (backslashes >> 7) * ('\\' ^ '/')) | (kOnes * 0x20);
+        const uint64_t backslashes = platform::BytesEqual(w, '\\') >> 7;  // 1 in each "\\" byte
+        return (w ^ backslashes * ('\\' ^ '/')) | (platform::kEachByte * 0x20);
     }
     // The slot that holds the key's name, or the free slot where it would go.
     Slot* Probe(const Key& key) {
@@ -143,9 +155,7 @@ void ForEachAhead(const GameNameTable& table, const Items& items, Use use) {
 }  // namespace
 
 bool IsStockMap(std::string_view name) {
-    // The stock names are five to eight bytes long: most entries are passed
-    // over by their length alone.
-    if (name.size() < 5 || name.size() > 8) return false;
+    if (name.size() < kStockLengths.shortest || name.size() > kStockLengths.longest) return false;
     return std::any_of(std::begin(kStockMaps), std::end(kStockMaps),
                        [&](std::string_view m) { return GameEqual(name, m); });
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/word_bytes.h"
+
 namespace zindle {
 namespace {
 
@@ -59,8 +61,6 @@ struct NameBytes {
 // byte, this was half of reading one), the last eight again where the name
 // is not a multiple of eight long.
 NameBytes LookAtName(std::string_view name) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    auto zeroBytes = [](uint64_t x) { return ~(((x & kLow7) + kLow7) | x | kLow7); };
     NameBytes found;
     if (name.size() < 8) {
         for (char c : name) {
@@ -74,8 +74,8 @@ NameBytes LookAtName(std::string_view name) {
         const size_t at = i + 8 <= name.size() ? i : name.size() - 8;
         uint64_t w;
         std::memcpy(&w, name.data() + at, 8);
-        nul |= zeroBytes(w);
-        backslash |= zeroBytes(w ^ (kOnes * '\\'));
+        nul |= platform::ZeroBytes(w);
+        backslash |= platform::BytesEqual(w, '\\');
         if (at + 8 == name.size()) break;
     }
     found.nul = nul != 0;
