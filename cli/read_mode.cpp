@@ -32,16 +32,6 @@ std::optional<RotationReading> ReadReported(const std::string& path, std::ostrea
     return read.reading;
 }
 
-bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
-    if (text.size() < suffix.size()) return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        char c = text[text.size() - suffix.size() + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string CEscaped(const std::string& text) {
@@ -102,8 +92,6 @@ int PrintRotationFile(const std::string& path, std::ostream& out, std::ostream& 
     for (const MapName& map : job.rotation) out << "map: " << map << "\n";
     return 0;
 }
-
-bool IsRotationFile(const std::string& path) { return EndsWithNoCase(path, ".cfg") || EndsWithNoCase(path, ".pk3"); }
 
 bool AddRotationMaps(const std::string& path, RotationList& rotation, std::ostream& err) {
     std::optional<RotationReading> reading = ReadReported(path, err);

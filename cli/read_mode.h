@@ -13,10 +13,6 @@ namespace zindle {
 // go to err either way.
 int PrintRotationFile(const std::string& path, std::ostream& out, std::ostream& err);
 
-// True for a path "--maps-from" reads as a rotation (".cfg", ".pk3") rather
-// than as a list of maps.
-bool IsRotationFile(const std::string& path);
-
 // Appends the maps read from path to rotation; false, with the reason on
 // err, when it cannot be read as a rotation.
 bool AddRotationMaps(const std::string& path, RotationList& rotation, std::ostream& err);

@@ -17,6 +17,7 @@
 #include "cli/style_words.h"
 #include "rotation/files/file_system.h"
 #include "rotation/packages/map_check.h"
+#include "rotation/reading/rotation_reading.h"
 #include "rotation/writer/write_rotation_script.h"
 #include "rotation/zip/zip_archive_component.h"
 

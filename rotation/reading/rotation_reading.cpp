@@ -83,9 +83,11 @@ ReadOutcome ReadRotationScript(const std::string& scriptName, std::string_view b
     return outcome;
 }
 
+bool IsRotationFile(const std::string& path) { return EndsWithNoCase(path, ".cfg") || EndsWithNoCase(path, ".pk3"); }
+
 ReadOutcome ReadRotationFile(const std::string& path, FileSystem& files, PackageFolders& packages) {
     const bool script = EndsWithNoCase(path, ".cfg");
-    if (!script && !EndsWithNoCase(path, ".pk3"))
+    if (!IsRotationFile(path))
         return Refusal("zindle reads rotation scripts (.cfg) and campaign packages (.pk3): " + path + " is neither.");
     std::string folder = path.substr(0, NameStart(path));
     if (folder.empty()) folder = std::string(".") + kSeparator;

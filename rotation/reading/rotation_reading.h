@@ -40,6 +40,10 @@ struct ReadOutcome {
 // ignored); anything else is refused. Never changes a file, never throws.
 ReadOutcome ReadRotationFile(const std::string& path, FileSystem& files, PackageFolders& packages);
 
+// True for the paths ReadRotationFile reads: a script (".cfg") or a campaign
+// package (".pk3"), letter case ignored.
+bool IsRotationFile(const std::string& path);
+
 // A script's bytes; scriptName is its file name (no folder), folder where
 // a campaign's package is looked for (ending in the separator).
 ReadOutcome ReadRotationScript(const std::string& scriptName, std::string_view bytes, const std::string& folder,
